@@ -1,0 +1,82 @@
+// Colour model: the TColor value, its notations, reading numbers and web
+// colour codes, and the brightness variation. Pure functions over QtCore
+// strings only; nothing here knows about widgets or the desktop, except that
+// system colours are answered by a provider the application installs.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+using TColor = std::int32_t;
+
+constexpr TColor clNone = 0x1FFFFFFF;
+constexpr TColor clDefault = 0x20000000;
+constexpr TColor clBlack = 0x00000000;
+constexpr TColor clWhite = 0x00FFFFFF;
+constexpr TColor clRed = 0x000000FF;
+constexpr TColor clGreen = 0x00008000;
+constexpr TColor clBlue = 0x00FF0000;
+constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000Fu);
+constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014u);
+constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010u);
+constexpr TColor clHighlight = static_cast<TColor>(0xFF00000Du);
+constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000Eu);
+constexpr TColor clWindow = static_cast<TColor>(0xFF000005u);
+constexpr TColor clWindowText = static_cast<TColor>(0xFF000008u);
+
+// Base of every failure the program reports through its default error
+// handler. The message is the user-facing German text.
+class Fehler : public std::exception {
+public:
+    explicit Fehler(QString meldung);
+    const QString& Meldung() const noexcept { return meldung_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString meldung_;
+    std::string utf8_;
+};
+
+// Raised by ZahlLesen for text that is not an integer.
+class EConvertError : public Fehler {
+public:
+    using Fehler::Fehler;
+};
+
+// Component bytes, taken without resolving system colours.
+inline int RotAnteil(TColor c) { return static_cast<std::uint32_t>(c) & 0xFF; }
+inline int GruenAnteil(TColor c) { return (static_cast<std::uint32_t>(c) >> 8) & 0xFF; }
+inline int BlauAnteil(TColor c) { return (static_cast<std::uint32_t>(c) >> 16) & 0xFF; }
+
+TColor FarbeBilden(std::int32_t rot, std::int32_t gruen, std::int32_t blau);
+QString HTMLWertBilden(std::int32_t rot, std::int32_t gruen, std::int32_t blau);
+QString RGBWertBilden(const QString& rot, const QString& gruen, const QString& blau);
+QString TColorWertBilden(TColor farbe);
+std::int32_t ZahlLesen(const QString& text);  // throws EConvertError
+
+// Web colour code and current colour to a colour; never throws.
+TColor HTMLWertumwandlung(const QString& text, TColor aktuelleFarbe);
+
+// Lighter (step > 0) or darker (step < 0) variant; never throws.
+TColor HelligkeitAendern(TColor farbe, std::int32_t schritt);
+
+// System colours. The provider answers an index 0..255 with a plain RGB
+// TColor; it is asked anew at every resolution since the desktop may change
+// its scheme while the program runs. Without a provider the classic table
+// (KlassischeSystemfarbe) answers.
+using SystemfarbenQuelle = std::function<TColor(int index)>;
+void SystemfarbenQuelleSetzen(SystemfarbenQuelle quelle);
+TColor KlassischeSystemfarbe(int index);
+TColor SystemfarbeAufloesen(TColor farbe);
+
+// The 52-row identifier table, in its order.
+struct FarbBezeichner {
+    const char* name;
+    TColor wert;
+};
+constexpr int BezeichnerAnzahl = 52;
+extern const FarbBezeichner Bezeichner[BezeichnerAnzahl];
