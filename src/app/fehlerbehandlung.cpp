@@ -1,0 +1,105 @@
+#include "app/fehlerbehandlung.h"
+
+#include "colour/farbe.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+const QString AnwendungsTitel = QStringLiteral("Ostrelund Tintaro");
+
+namespace {
+
+Meldungsanzeige& Anzeige()
+{
+    static Meldungsanzeige anzeige;
+    return anzeige;
+}
+
+// A box shown while a mouse button holds a scroll bar would leave the bar
+// auto-repeating behind it: disabling it once ends its press and repeat.
+void GedrueckteReglerLoesen(QWidget* quelle)
+{
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        return;
+    auto* regler = qobject_cast<QAbstractSlider*>(quelle);
+    if (!regler)
+        return;
+    const bool hatteFokus = regler->hasFocus();
+    regler->setEnabled(false);
+    regler->setEnabled(true);
+    if (hatteFokus)
+        regler->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+QString MeldungMitPunkt(const QString& meldung)
+{
+    if (!meldung.isEmpty() && meldung.back().unicode() > u'.')
+        return meldung + u'.';
+    return meldung;
+}
+
+void MeldungsanzeigeSetzen(Meldungsanzeige anzeige)
+{
+    Anzeige() = std::move(anzeige);
+}
+
+void FehlerMelden(QWidget* quelle, const QString& meldung)
+{
+    const QString text = MeldungMitPunkt(meldung);
+    GedrueckteReglerLoesen(quelle);
+    if (Anzeige()) {
+        Anzeige()(text);
+        return;
+    }
+    QWidget* eltern = quelle ? quelle->window() : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern);
+    box.exec();
+}
+
+bool Ausfuehren(QWidget* quelle, const std::function<void()>& handler)
+{
+    if (!handler)
+        return true;
+    QPointer<QWidget> q(quelle);
+    try {
+        handler();
+        return true;
+    } catch (const Fehler& f) {
+        FehlerMelden(q.data(), f.Meldung());
+    } catch (const std::exception& e) {
+        FehlerMelden(q.data(), QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+namespace {
+
+class MausdruckFilter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        const auto typ = ereignis->type();
+        if (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonDblClick) {
+            deleteLater();
+            qApp->removeEventFilter(this);
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void LaufendenMausdruckVerwerfen()
+{
+    auto* filter = new MausdruckFilter;
+    qApp->installEventFilter(filter);
+    // Only the press being delivered now is meant; never a later one.
+    QMetaObject::invokeMethod(
+        filter, [filter] { qApp->removeEventFilter(filter); filter->deleteLater(); },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,133 @@
+// The window's controls on top of Qt widgets, with the event rules the
+// program relies on: a program write that changes a value runs the bound
+// handler at once, nested and without a Qt signal; writing the same value
+// runs nothing. User actions come in through Qt signals and reach the same
+// handler through the default error handler.
+#pragma once
+
+#include "colour/farbe.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <functional>
+
+using Handler = std::function<void()>;
+
+class TScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    TScrollBar(int min, int max, int kleinerSchritt, int grosserSchritt, QWidget* parent);
+
+    Handler OnChange;
+
+    int Position() const { return value(); }
+    // Clamps to the range; runs OnChange only when the position changes.
+    void PositionSetzen(int wert);
+};
+
+// Number field: three positions, each a digit or a blank. Refused characters
+// beep; deleting leaves a blank; Escape restores what the field held when it
+// got the focus or was last written by the program.
+class TMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TMaskEdit(QWidget* parent);
+
+    Handler OnExit;
+
+    // The content with trailing blanks removed.
+    QString Text() const;
+    void TextSetzen(const QString& text);
+
+protected:
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+
+private:
+    QString gemerkt_;
+};
+
+// One-line text field with a caption 3 px to its left, centred on it
+// vertically; the caption is shown and hidden with the field.
+class TLabeledEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TLabeledEdit(const QString& beschriftung, int beschriftungsBreite, QWidget* parent);
+
+    Handler OnChange;
+
+    QString Text() const { return text(); }
+    // Runs OnChange only when the text differs, letter case counting.
+    void TextSetzen(const QString& text);
+    QLabel* Beschriftung() const { return beschriftung_; }
+    void setVisible(bool sichtbar) override;
+
+protected:
+    void moveEvent(QMoveEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+
+private:
+    void BeschriftungPlatzieren();
+
+    QLabel* beschriftung_;
+    int beschriftungsBreite_;
+    QString letzterText_;
+};
+
+// Raised or lowered one-pixel box in the desktop's button highlight and
+// shadow colours.
+class TBevel : public QWidget {
+    Q_OBJECT
+public:
+    enum class Stil { Erhaben, Vertieft };
+    TBevel(Stil stil, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    Stil stil_;
+};
+
+// A picture that reports a click.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent);
+    Handler OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+};
+
+// Drop-down list of the desktop's system colours and "Ohne".
+class TColorBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TColorBox(QWidget* parent);
+
+    Handler OnChange;
+    Handler OnDropDown;
+
+    TColor Selected() const;
+    TColor EintragsWert(int index) const;
+    TColor NoneColorColor() const { return ohneFarbe_; }
+    // Repaints only when the colour differs.
+    void NoneColorColorSetzen(TColor farbe);
+    void showPopup() override;
+
+private:
+    TColor ohneFarbe_ = clBlack;
+};
+
+// The entries of the colour list: display name and value, in order.
+struct FarblistenEintrag {
+    QString name;
+    TColor wert;
+};
+const QVector<FarblistenEintrag>& FarblistenEintraege();

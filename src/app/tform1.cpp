@@ -1,0 +1,199 @@
+#include "app/tform1.h"
+
+#include "app/fehlerbehandlung.h"
+#include "app/schrift.h"
+#include "palette/raster.h"
+#include "palette/tshape.h"
+#include "picker/lupe.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+
+namespace {
+
+template <class W, class... A>
+W* Benannt(const char* name, A&&... argumente)
+{
+    auto* w = new W(std::forward<A>(argumente)...);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* BildKnopf(const char* name, const char* bild, const QString& text, QWidget* eltern)
+{
+    auto* knopf = Benannt<QPushButton>(name, text, eltern);
+    knopf->setIcon(QIcon(QString::fromLatin1(bild)));
+    knopf->setIconSize(QSize(16, 16));
+    return knopf;
+}
+
+QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
+{
+    auto* liste = Benannt<QComboBox>(name, eltern);
+    liste->addItems(eintraege);
+    liste->setCurrentIndex(0);
+    return liste;
+}
+
+TLabeledEdit* NotationsFeld(const char* name, const char* beschriftung, int breite,
+                            const char* text, bool nurLesen, QWidget* eltern)
+{
+    auto* feld = Benannt<TLabeledEdit>(name, QString::fromLatin1(beschriftung), breite, eltern);
+    feld->setText(QString::fromLatin1(text));
+    feld->setReadOnly(nurLesen);
+    if (nurLesen) {
+        QPalette p = feld->palette();
+        p.setColor(QPalette::Base, MalFarbe(clBtnFace));
+        feld->setPalette(p);
+    }
+    return feld;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
+    setWindowIcon(QIcon(QStringLiteral(":/tintaro.png")));
+    setFixedSize(328, 296);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, MalFarbe(clBtnFace));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    RahmenErzeugen();
+    SteuerelementeErzeugen();
+    PalettenErzeugen();
+    Platzieren();
+    EreignisseBinden();
+    ScrollBarRot->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::RahmenErzeugen()
+{
+    // Elements without focus, created in their painting order: each paints
+    // over the ones before it.
+    using S = TBevel::Stil;
+    Benannt<TBevel>("Bevel3", S::Erhaben, this);
+    Benannt<TBevel>("Bevel1", S::Erhaben, this);
+    FeldRot = Benannt<TShape>("FeldRot", this, clRed, false);
+    FeldGruen = Benannt<TShape>("FeldGruen", this, clGreen, false);
+    FeldBlau = Benannt<TShape>("FeldBlau", this, clBlue, false);
+    AnzeigeFarbe = Benannt<TShape>("AnzeigeFarbe", this, clBlack, true);
+    Benannt<TBevel>("Bevel5", S::Erhaben, this);
+    Benannt<TBevel>("Bevel2", S::Erhaben, this);
+    Benannt<TBevel>("Bevel6", S::Erhaben, this);
+    Shape1 = Benannt<TShape>("Shape1", this, clBlack, false);
+    Shape2 = Benannt<TShape>("Shape2", this, clWhite, false);
+    for (const char* name : {"Bevel7", "Bevel8", "Bevel9", "Bevel10", "Bevel11", "Bevel12"})
+        Benannt<TBevel>(name, S::Vertieft, this);
+    Label1 = Benannt<QLabel>("Label1", QStringLiteral("Anzeige"), this);
+    Benannt<TBevel>("Bevel13", S::Erhaben, this);
+    Benannt<TBevel>("Bevel14", S::Erhaben, this);
+    Benannt<TBevel>("Bevel15", S::Vertieft, this);
+    AnzeigeHell = Benannt<TShape>("AnzeigeHell", this, clWhite, false);
+    Benannt<TBevel>("Bevel16", S::Erhaben, this);
+    Benannt<TBevel>("Bevel4", S::Vertieft, this);
+    Image1 = Benannt<TImage>("Image1", this);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+}
+
+void TForm1::SteuerelementeErzeugen()
+{
+    // Created in focus order, which Qt's focus chain follows.
+    ScrollBarRot = Benannt<TScrollBar>("ScrollBarRot", 0, 255, 1, 20, this);
+    ScrollBarGruen = Benannt<TScrollBar>("ScrollBarGruen", 0, 255, 1, 20, this);
+    ScrollBarBlau = Benannt<TScrollBar>("ScrollBarBlau", 0, 255, 1, 20, this);
+    AnzeigeRGBRot = Benannt<TMaskEdit>("AnzeigeRGBRot", this);
+    AnzeigeRGBGruen = Benannt<TMaskEdit>("AnzeigeRGBGruen", this);
+    AnzeigeRGBBlau = Benannt<TMaskEdit>("AnzeigeRGBBlau", this);
+    for (TMaskEdit* feld : {AnzeigeRGBRot, AnzeigeRGBGruen, AnzeigeRGBBlau})
+        feld->TextSetzen(QStringLiteral("0"));
+    ScrollBarHell = Benannt<TScrollBar>("ScrollBarHell", -100, 100, 1, 5, this);
+    ComboBox1 = Auswahlliste("ComboBox1",
+                             {QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"),
+                              QStringLiteral("TColor-Farbwerte")},
+                             this);
+    AnzeigeRGBVoll = NotationsFeld("AnzeigeRGBVoll", "RGB ", 26, "RGB(0,0,0)", true, this);
+    AnzeigeHTMLVoll = NotationsFeld("AnzeigeHTMLVoll", "HTML ", 33, "#000000", false, this);
+    AnzeigeTColor = NotationsFeld("AnzeigeTColor", "TColor ", 34, "clBlack", true, this);
+    AnzeigeRGBVoll->setVisible(false);
+    AnzeigeTColor->setVisible(false);
+    Zwischenablage = BildKnopf("Zwischenablage", ":/kopieren.png", QString(), this);
+    Zwischenablage->setToolTip(QStringLiteral("In die Zwischenablage kopieren"));
+    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", ":/kopierenbeenden.png", QString(), this);
+    ZwischenablageEnde->setToolTip(
+        QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
+    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", ":/windows.png",
+                                     QStringLiteral("Windows"), this);
+    ColorBox1 = Benannt<TColorBox>("ColorBox1", this);
+    ColorBox1->setFont(FensterSchrift(10));
+    PalAuswahl = Auswahlliste("PalAuswahl",
+                              {QStringLiteral("Palette 1"), QStringLiteral("Palette 2"),
+                               QStringLiteral("Palette 3"), QStringLiteral("Palette 4")},
+                              this);
+    Button1 = BildKnopf("Button1", ":/speichern.png", QStringLiteral("Speichern"), this);
+    Button1->setToolTip(QStringLiteral("Farbpaletten speichern"));
+    Farbpaletten = Benannt<QStackedWidget>("Farbpaletten", this);
+    Farbpaletten->setFocusPolicy(Qt::NoFocus);
+    JvZoom1 = Benannt<Lupe>("JvZoom1", this);
+}
+
+void TForm1::PalettenErzeugen()
+{
+    for (int seite = 0; seite < 4; ++seite) {
+        Pal[seite] = new QWidget(Farbpaletten);
+        Pal[seite]->setObjectName(QStringLiteral("Pal%1").arg(seite + 1));
+        Farbpaletten->addWidget(Pal[seite]);
+    }
+    for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer) {
+        auto* feld = new TShape(Pal[PalettenPlatzVon(nummer).seite], clBlack, true);
+        feld->setObjectName(QStringLiteral("CFarbe%1").arg(nummer));
+        CFarbe[nummer - 1] = feld;
+    }
+    Farbpaletten->setCurrentIndex(0);
+}
+
+void TForm1::EreignisseBinden()
+{
+    ScrollBarRot->OnChange = [this] { ScrollRot(); };
+    ScrollBarGruen->OnChange = [this] { ScrollGruen(); };
+    ScrollBarBlau->OnChange = [this] { ScrollBlau(); };
+    for (TMaskEdit* feld : {AnzeigeRGBRot, AnzeigeRGBGruen, AnzeigeRGBBlau})
+        feld->OnExit = [this] { RGBWertumwandlung(); };
+    ScrollBarHell->OnChange = [this] { ScrollBarHellChange(); };
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+            [this] { Ausfuehren(ComboBox1, [this] { ComboBox1Change(); }); });
+    AnzeigeHTMLVoll->OnChange = [this] { AnzeigeHTMLVollChange(); };
+    connect(Zwischenablage, &QPushButton::clicked, this,
+            [this] { Ausfuehren(Zwischenablage, [this] { ZwischenablageClick(); }); });
+    connect(ZwischenablageEnde, &QPushButton::clicked, this,
+            [this] { Ausfuehren(ZwischenablageEnde, [this] { ZwischenablageEndeClick(); }); });
+    connect(OeffnenWindowsDialog, &QPushButton::clicked, this, [this] {
+        Ausfuehren(OeffnenWindowsDialog, [this] { OeffnenWindowsDialogClick(); });
+    });
+    ColorBox1->OnChange = [this] { ColorBox1Change(); };
+    ColorBox1->OnDropDown = [this] { ColorBox1DropDown(); };
+    connect(PalAuswahl, &QComboBox::currentIndexChanged, this,
+            [this] { Ausfuehren(PalAuswahl, [this] { PalAuswahlChange(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Ausfuehren(Button1, [this] { CFarbenSpeichern(); }); });
+    Image1->OnClick = [this] { WebButtonClick(); };
+}
+
+void TForm1::Starten()
+{
+    Ausfuehren(this, [this] { CFarbenLaden(); });
+    // Centred on the whole virtual desktop, never above or left of it.
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const int links = qMax(0, (desktop.width() - width()) / 2);
+    const int oben = qMax(0, (desktop.height() - height()) / 2);
+    move(desktop.x() + links, desktop.y() + oben);
+    show();
+}

@@ -1,0 +1,105 @@
+// The main window: the sliders, number fields, notations, colour entries,
+// brightness row, magnifier and palettes. The current colour lives only in
+// the positions of the three colour sliders; everything else follows them.
+#pragma once
+
+#include "app/steuerelemente.h"
+#include "colour/farbe.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+class QStackedWidget;
+class QComboBox;
+class TShape;
+class Lupe;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Start-up: runs the creation handler, then shows the window centred.
+    void Starten();
+
+    // Synchronisation
+    void ReglerSetzen(TColor farbe);
+    void AnzeigenAktualisieren();
+    void ScrollRot();
+    void ScrollGruen();
+    void ScrollBlau();
+    void RGBWertumwandlung();
+    void ComboBox1Change();
+
+    // Colour entry
+    void AnzeigeHTMLVollChange();
+    void AnzeigeHTMLVollKeyPress(QChar& zeichen);
+    void ColorBox1Change();
+    void ColorBox1DropDown();
+    void OeffnenWindowsDialogClick();
+
+    // Brightness
+    void ScrollBarHellChange();
+    void AnzeigeHellMouseDown();
+
+    // Output
+    void ZwischenablageClick();
+    void ZwischenablageEndeClick();
+    void WebButtonClick();
+
+    // Screen picking
+    void JvZoom1MouseDown(Qt::MouseButton taste);
+    void FormMouseMove();
+    void FormMouseUp();
+
+    // Palettes
+    void PalAuswahlChange();
+    bool DragOver(QWidget* sender, QWidget* quelle);
+    void DragDrop(QWidget* sender, QWidget* quelle);
+    void CFarbenLaden();
+    void CFarbenSpeichern();
+
+    // Controls, named as the window's vocabulary has them.
+    TScrollBar* ScrollBarRot;
+    TScrollBar* ScrollBarGruen;
+    TScrollBar* ScrollBarBlau;
+    TMaskEdit* AnzeigeRGBRot;
+    TMaskEdit* AnzeigeRGBGruen;
+    TMaskEdit* AnzeigeRGBBlau;
+    TScrollBar* ScrollBarHell;
+    QComboBox* ComboBox1;
+    TLabeledEdit* AnzeigeRGBVoll;
+    TLabeledEdit* AnzeigeHTMLVoll;
+    TLabeledEdit* AnzeigeTColor;
+    QPushButton* Zwischenablage;
+    QPushButton* ZwischenablageEnde;
+    QPushButton* OeffnenWindowsDialog;
+    TColorBox* ColorBox1;
+    QComboBox* PalAuswahl;
+    QPushButton* Button1;
+    QStackedWidget* Farbpaletten;
+    Lupe* JvZoom1;
+
+    TShape* AnzeigeFarbe;
+    TShape* AnzeigeHell;
+    TImage* Image1;
+    QLabel* Label1;
+    TShape* FeldRot;
+    TShape* FeldGruen;
+    TShape* FeldBlau;
+    TShape* Shape1;
+    TShape* Shape2;
+    std::array<QWidget*, 4> Pal{};
+    std::array<TShape*, 48> CFarbe{};  // CFarbe[0] is CFarbe1
+
+    bool AufnahmeAktiv = false;
+
+private:
+    void SteuerelementeErzeugen();
+    void RahmenErzeugen();
+    void PalettenErzeugen();
+    void Platzieren();
+    void EreignisseBinden();
+};

@@ -1,0 +1,16 @@
+#include "app/schrift.h"
+#include "app/systemfarben.h"
+#include "app/tform1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ostrelund Tintaro"));
+    DesktopSystemfarbenEinrichten();
+    FensterSchriftEinrichten();
+    TForm1 Form1;
+    Form1.Starten();
+    return app.exec();
+}
