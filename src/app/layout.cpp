@@ -71,6 +71,9 @@ void TForm1::Platzieren()
         Q_ASSERT(element);
         element->setGeometry(zeile.l, zeile.t, zeile.w, zeile.h);
     }
+    // Hidden fields get no move event before they are shown.
+    for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor})
+        feld->BeschriftungPlatzieren();
     for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
         CFarbe[nummer - 1]->setGeometry(PalettenPlatzVon(nummer).rechteck);
 }

@@ -22,6 +22,40 @@ TScrollBar::TScrollBar(int min, int max, int kleinerSchritt, int grosserSchritt,
     connect(this, &QScrollBar::valueChanged, this, [this] { Ausfuehren(this, OnChange); });
 }
 
+void TScrollBar::keyPressEvent(QKeyEvent* ereignis)
+{
+    // As a desktop scroll bar: Left, Up and Page Up step down; Right, Down and
+    // Page Down step up; Home and End go to the ends.
+    SliderAction aktion = SliderNoAction;
+    switch (ereignis->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        aktion = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        aktion = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        aktion = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        aktion = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        aktion = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        aktion = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(ereignis);
+        return;
+    }
+    triggerAction(aktion);
+    ereignis->accept();
+}
+
 void TScrollBar::PositionSetzen(int wert)
 {
     wert = qBound(minimum(), wert, maximum());

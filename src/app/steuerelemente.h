@@ -27,6 +27,9 @@ public:
     int Position() const { return value(); }
     // Clamps to the range; runs OnChange only when the position changes.
     void PositionSetzen(int wert);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
 };
 
 // Number field: three positions, each a digit or a blank. Refused characters
@@ -66,14 +69,15 @@ public:
     void TextSetzen(const QString& text);
     QLabel* Beschriftung() const { return beschriftung_; }
     void setVisible(bool sichtbar) override;
+    // Places the caption by the field; also called after the field is placed
+    // while hidden.
+    void BeschriftungPlatzieren();
 
 protected:
     void moveEvent(QMoveEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
-    void BeschriftungPlatzieren();
-
     QLabel* beschriftung_;
     int beschriftungsBreite_;
     QString letzterText_;

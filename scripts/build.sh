@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour into build/<name>.
+#   scripts/build.sh release|debug|asan|fuzz
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+art=${1:-release}
+dir="$root/build/$art"
+args=(-G Ninja -S "$root" -B "$dir")
+case "$art" in
+  release) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF) ;;
+  debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_TESTS=ON) ;;
+  asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DTINTARO_TESTS=ON -DTINTARO_SANITIZE=ON) ;;
+  fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_FUZZ=ON
+               -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14) ;;
+  bench) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF -DTINTARO_BENCH=ON) ;;
+  *) echo "unknown build: $art" >&2; exit 2 ;;
+esac
+cmake "${args[@]}" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

@@ -1,0 +1,50 @@
+// A main window for widget tests, with the error box replaced by a recorder.
+#pragma once
+
+#include "app/fehlerbehandlung.h"
+#include "app/schrift.h"
+#include "app/systemfarben.h"
+#include "app/tform1.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QtTest>
+
+#include <memory>
+
+struct Fenster {
+    Fenster()
+    {
+        FensterSchriftEinrichten();
+        DesktopSystemfarbenEinrichten();
+        MeldungsanzeigeSetzen([this](const QString& text) { meldungen << text; });
+        form = std::make_unique<TForm1>();
+    }
+    ~Fenster() { MeldungsanzeigeSetzen({}); }
+
+    // Shows the window and waits until it is active, as at start-up.
+    bool Zeigen()
+    {
+        form->Starten();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    void Farbe(int r, int g, int b) { form->ReglerSetzen(FarbeBilden(r, g, b)); }
+    QString Zahlen() const
+    {
+        return QStringLiteral("%1/%2/%3")
+            .arg(form->AnzeigeRGBRot->Text(), form->AnzeigeRGBGruen->Text(), form->AnzeigeRGBBlau->Text());
+    }
+    QString Regler() const
+    {
+        return QStringLiteral("%1/%2/%3")
+            .arg(form->ScrollBarRot->value())
+            .arg(form->ScrollBarGruen->value())
+            .arg(form->ScrollBarBlau->value());
+    }
+
+    QStringList meldungen;
+    std::unique_ptr<TForm1> form;
+};

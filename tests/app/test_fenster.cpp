@@ -1,0 +1,174 @@
+// The window's make-up: places, captions that fit, focus order, stacking,
+// window settings and the default error handler's text.
+#include "fixture.h"
+
+#include "palette/tshape.h"
+#include "picker/lupe.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+
+class TestFenster : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fensterEinstellungen()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ostrelund Tintaro 2.9.2"));
+        QCOMPARE(w->size(), QSize(328, 296));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w->font().pixelSize(), 11);
+        QCOMPARE(QFontMetrics(w->font()).height(), 13);
+        QCOMPARE(w->ColorBox1->font().pixelSize(), 10);
+    }
+
+    void beschriftungenLinksVomFeld_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QRect>("beschriftung");
+        QTest::newRow("RGB") << "AnzeigeRGBVoll" << QRect(19, 209, 26, 13);
+        QTest::newRow("HTML") << "AnzeigeHTMLVoll" << QRect(12, 209, 33, 13);
+        QTest::newRow("TColor") << "AnzeigeTColor" << QRect(11, 209, 34, 13);
+    }
+
+    void beschriftungenLinksVomFeld()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QRect, beschriftung);
+        Fenster f;
+        auto* edit = f.form->findChild<TLabeledEdit*>(feld);
+        QVERIFY(edit);
+        QCOMPARE(edit->geometry(), QRect(48, 205, 113, 21));
+        QCOMPARE(edit->Beschriftung()->geometry(), beschriftung);
+    }
+
+    void textePassenInIhreFlaeche()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        for (auto* label : f.form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const int breite = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(breite <= label->width(), qPrintable(label->text() + QStringLiteral(" is too wide")));
+            QVERIFY(label->fontMetrics().height() <= label->height());
+        }
+        for (auto* knopf : f.form->findChildren<QPushButton*>()) {
+            const QSize noetig = knopf->sizeHint();
+            QVERIFY2(noetig.height() <= knopf->height() + 4, qPrintable(knopf->objectName()));
+            const int text = knopf->fontMetrics().horizontalAdvance(knopf->text());
+            QVERIFY2(text + 16 + 5 <= knopf->width(), qPrintable(knopf->objectName()));
+        }
+        for (auto* liste : f.form->findChildren<QComboBox*>()) {
+            for (int i = 0; i < liste->count(); ++i) {
+                const int text = liste->fontMetrics().horizontalAdvance(liste->itemText(i));
+                // The open colour list is at least 200 px wide.
+                const int platz = liste == f.form->ColorBox1 ? 200 : liste->width() - 20;
+                QVERIFY2(text <= platz, qPrintable(liste->itemText(i)));
+            }
+        }
+    }
+
+    void fokusReihenfolge()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        const QList<QWidget*> erwartet{w->ScrollBarRot, w->ScrollBarGruen, w->ScrollBarBlau,
+                                       w->AnzeigeRGBRot, w->AnzeigeRGBGruen, w->AnzeigeRGBBlau,
+                                       w->ScrollBarHell, w->ComboBox1, w->AnzeigeHTMLVoll,
+                                       w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog,
+                                       w->ColorBox1, w->PalAuswahl, w->Button1, w->ScrollBarRot};
+        QCOMPARE(QApplication::focusWidget(), erwartet.first());
+        for (int i = 1; i < erwartet.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), erwartet[i]->objectName());
+        }
+    }
+
+    void stapelUndPaletten()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        // Painting order of the elements without focus, bottom first.
+        const QStringList stapel{QStringLiteral("Bevel3"), QStringLiteral("Bevel1"), QStringLiteral("FeldRot"),
+                                 QStringLiteral("AnzeigeFarbe"), QStringLiteral("Bevel7"),
+                                 QStringLiteral("Bevel15"), QStringLiteral("AnzeigeHell"),
+                                 QStringLiteral("Bevel4"), QStringLiteral("Image1"),
+                                 QStringLiteral("ScrollBarRot"), QStringLiteral("JvZoom1")};
+        const auto kinder = w->children();
+        int vorher = -1;
+        for (const QString& name : stapel) {
+            const int stelle = kinder.indexOf(w->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+            QVERIFY2(stelle > vorher, qPrintable(name));
+            vorher = stelle;
+        }
+        QCOMPARE(w->Farbpaletten->count(), 4);
+        QCOMPARE(w->Farbpaletten->currentWidget()->objectName(), QStringLiteral("Pal1"));
+        QCOMPARE(w->Farbpaletten->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w->JvZoom1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w->CFarbe[2]->geometry(), QRect(36, 2, 30, 21));
+        QCOMPARE(w->CFarbe[2]->parentWidget()->objectName(), QStringLiteral("Pal1"));
+    }
+
+    void hinweise()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        QCOMPARE(w->Zwischenablage->toolTip(), QStringLiteral("In die Zwischenablage kopieren"));
+        QCOMPARE(w->ZwischenablageEnde->toolTip(),
+                 QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
+        QCOMPARE(w->Button1->toolTip(), QStringLiteral("Farbpaletten speichern"));
+        QVERIFY(w->OeffnenWindowsDialog->toolTip().isEmpty());
+        QCOMPARE(w->OeffnenWindowsDialog->text(), QStringLiteral("Windows"));
+        QCOMPARE(w->Button1->text(), QStringLiteral("Speichern"));
+        QVERIFY(w->Zwischenablage->text().isEmpty());
+        for (auto* knopf : {w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog, w->Button1})
+            QVERIFY2(!knopf->icon().isNull(), qPrintable(knopf->objectName()));
+        QVERIFY(!w->Image1->pixmap().isNull());
+        QCOMPARE(w->Image1->pixmap().size(), QSize(81, 151));
+    }
+
+    void meldungMitPunkt_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("angezeigt");
+        QTest::newRow("buchstabe") << "abc" << "abc.";
+        QTest::newRow("punkt") << "abc." << "abc.";
+        QTest::newRow("leer") << "" << "";
+        QTest::newRow("ausrufezeichen") << "abc!" << "abc!";  // '!' comes before '.'
+        QTest::newRow("anfuehrung") << "'x'" << "'x'";
+        QTest::newRow("ziffer") << "x1" << "x1.";
+    }
+
+    void meldungMitPunkt()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, angezeigt);
+        QCOMPARE(MeldungMitPunkt(meldung), angezeigt);
+    }
+
+    void fehlerImErstellungsHandlerOeffnetTrotzdem()
+    {
+        // Ausfuehren keeps what the handler did before its failure.
+        Fenster f;
+        int schritte = 0;
+        const bool ok = Ausfuehren(nullptr, [&] {
+            ++schritte;
+            throw Fehler(QStringLiteral("kaputt"));
+        });
+        QVERIFY(!ok);
+        QCOMPARE(schritte, 1);
+        QCOMPARE(f.meldungen, QStringList{QStringLiteral("kaputt.")});
+    }
+};
+
+QTEST_MAIN(TestFenster)
+#include "test_fenster.moc"

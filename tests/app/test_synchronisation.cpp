@@ -1,0 +1,320 @@
+// Sliders, number fields and notations kept in step, with the nesting and
+// failure rules of the refresh.
+#include "fixture.h"
+
+#include "palette/tshape.h"
+
+#include <QComboBox>
+
+class TestSynchronisation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startZustand()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
+        QCOMPARE(f.Zahlen(), QStringLiteral("0/0/0"));
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#000000"));
+        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,0,0)"));
+        QCOMPARE(w->AnzeigeTColor->text(), QStringLiteral("clBlack"));
+        QVERIFY(w->AnzeigeHTMLVoll->isVisible());
+        QVERIFY(!w->AnzeigeRGBVoll->isVisible());
+        QVERIFY(!w->AnzeigeTColor->isVisible());
+        QVERIFY(w->AnzeigeHTMLVoll->Beschriftung()->isVisible());
+        QVERIFY(!w->AnzeigeRGBVoll->Beschriftung()->isVisible());
+        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), clBlack);
+        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clWhite);  // white until the first change
+        QCOMPARE(w->ColorBox1->currentText(), QStringLiteral("Ohne"));
+        QCOMPARE(w->ColorBox1->NoneColorColor(), clBlack);
+        QCOMPARE(w->ScrollBarHell->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), w->ScrollBarRot);
+        QVERIFY(f.meldungen.isEmpty());
+    }
+
+    void reglerSetzen_data()
+    {
+        QTest::addColumn<TColor>("farbe");
+        QTest::addColumn<QString>("regler");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("rgb");
+        QTest::addColumn<QString>("tcolor");
+        QTest::newRow("rot 5") << FarbeBilden(5, 0, 0) << "5/0/0" << "#050000" << "RGB(5,0,0)" << "$00000005";
+        QTest::newRow("123456") << FarbeBilden(18, 52, 86) << "18/52/86" << "#123456" << "RGB(18,52,86)"
+                                << "$00563412";
+        QTest::newRow("clRed") << clRed << "255/0/0" << "#FF0000" << "RGB(255,0,0)" << "clRed";
+        QTest::newRow("weiss") << clWhite << "255/255/255" << "#FFFFFF" << "RGB(255,255,255)" << "clWhite";
+        // Bytes taken as they stand: no resolution of system colours.
+        QTest::newRow("clBtnFace") << clBtnFace << "15/0/0" << "#0F0000" << "RGB(15,0,0)" << "$0000000F";
+        QTest::newRow("clNone") << clNone << "255/255/255" << "#FFFFFF" << "RGB(255,255,255)" << "clWhite";
+    }
+
+    void reglerSetzen()
+    {
+        QFETCH(TColor, farbe);
+        QFETCH(QString, regler);
+        QFETCH(QString, html);
+        QFETCH(QString, rgb);
+        QFETCH(QString, tcolor);
+        Fenster f;
+        auto* w = f.form.get();
+        w->ReglerSetzen(farbe);
+        QCOMPARE(f.Regler(), regler);
+        QCOMPARE(f.Zahlen(), regler);
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), html);
+        QCOMPARE(w->AnzeigeRGBVoll->text(), rgb);
+        QCOMPARE(w->AnzeigeTColor->text(), tcolor);
+        const TColor plain = FarbeBilden(RotAnteil(farbe), GruenAnteil(farbe), BlauAnteil(farbe));
+        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), plain);
+        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), plain);
+        QCOMPARE(w->ColorBox1->NoneColorColor(), plain);
+    }
+
+    void gleicherWertLoestNichtsAus()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        f.Farbe(10, 20, 30);
+        // A text that no refresh would write shows whether one ran.
+        w->AnzeigeRGBVoll->setText(QStringLiteral("marke"));
+        f.Farbe(10, 20, 30);
+        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("marke"));
+        w->ScrollBarRot->PositionSetzen(10);
+        w->ScrollBarRot->PositionSetzen(-5);  // clamped to 0: a change
+        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,20,30)"));
+        w->ScrollBarRot->PositionSetzen(999);
+        QCOMPARE(w->ScrollBarRot->value(), 255);
+    }
+
+    void verschachtelteReihenfolge()
+    {
+        // Each slider runs the whole refresh before the next is set.
+        Fenster f;
+        auto* w = f.form.get();
+        QStringList spur;
+        w->ScrollBarGruen->OnChange = [&] {
+            spur << QStringLiteral("gruen:") + w->AnzeigeRGBVoll->text();
+            w->ScrollGruen();
+        };
+        w->ScrollBarBlau->OnChange = [&] {
+            spur << QStringLiteral("blau:") + w->AnzeigeRGBVoll->text();
+            w->ScrollBlau();
+        };
+        f.Farbe(1, 2, 3);
+        QCOMPARE(spur, QStringList({QStringLiteral("gruen:RGB(1,0,0)"), QStringLiteral("blau:RGB(1,2,0)")}));
+    }
+
+    void zahlfeldVerlassen_data()
+    {
+        QTest::addColumn<int>("startRot");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("reglerRot");
+        QTest::addColumn<QString>("feldRot");
+        QTest::newRow("300 bei 100") << 100 << "300" << 255 << "255";
+        QTest::newRow("300 bei 255") << 255 << "300" << 255 << "300";
+        QTest::newRow("007 bei 7") << 7 << "007" << 7 << "007";
+        QTest::newRow("007 bei 40") << 40 << "007" << 7 << "7";
+        QTest::newRow("unveraendert") << 12 << "12" << 12 << "12";
+    }
+
+    void zahlfeldVerlassen()
+    {
+        QFETCH(int, startRot);
+        QFETCH(QString, eingabe);
+        QFETCH(int, reglerRot);
+        QFETCH(QString, feldRot);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        f.Farbe(startRot, 0, 0);
+        w->AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
+        w->AnzeigeRGBRot->selectAll();
+        QTest::keyClicks(w->AnzeigeRGBRot, eingabe);
+        QTest::keyClick(w->AnzeigeRGBRot, Qt::Key_Tab);  // focus to the next field
+        QCOMPARE(QApplication::focusWidget(), w->AnzeigeRGBGruen);
+        QCOMPARE(w->ScrollBarRot->value(), reglerRot);
+        QCOMPARE(w->AnzeigeRGBRot->Text(), feldRot);
+        QVERIFY(f.meldungen.isEmpty());
+    }
+
+    void zuGrosserWertWirktBeimNaechstenRefresh()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        f.Farbe(255, 0, 0);
+        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
+        w->RGBWertumwandlung();
+        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("300"));
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#FF0000"));
+        w->ScrollBarBlau->PositionSetzen(1);
+        QVERIFY(w->AnzeigeHTMLVoll->text().startsWith(QStringLiteral("#12C")));
+        QCOMPARE(w->AnzeigeHTMLVoll->text().size(), 8);
+        QVERIFY(w->AnzeigeRGBVoll->text().startsWith(QStringLiteral("RGB(300,")));
+        QCOMPARE(RotAnteil(w->AnzeigeFarbe->Fuellfarbe()), 44);
+    }
+
+    void fuehrendeNullenImRGBText()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        f.Farbe(7, 0, 0);
+        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("007"));
+        w->RGBWertumwandlung();
+        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("007"));
+        w->ScrollBarGruen->PositionSetzen(1);
+        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(007,1,0)"));
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#070100"));
+    }
+
+    void zahlfeldTasten()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* feld = f.form->AnzeigeRGBRot;
+        f.Farbe(15, 0, 0);
+        feld->setFocus(Qt::TabFocusReason);
+        feld->setCursorPosition(0);
+        QTest::keyClick(feld, Qt::Key_Delete);  // leaves a blank in place
+        QCOMPARE(feld->Text(), QStringLiteral(" 5"));
+        QCOMPARE(ZahlLesen(feld->Text()), 5);
+        QTest::keyClick(feld, Qt::Key_A);  // refused
+        QCOMPARE(feld->Text(), QStringLiteral(" 5"));
+        QTest::keyClick(feld, Qt::Key_Escape);  // back to what it held at focus-in
+        QCOMPARE(feld->Text(), QStringLiteral("15"));
+
+        f.Farbe(255, 0, 0);
+        feld->setCursorPosition(2);
+        QTest::keyClick(feld, Qt::Key_Backspace);  // middle digit
+        QCOMPARE(feld->Text(), QStringLiteral("2 5"));
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QCOMPARE(f.meldungen, QStringList{QStringLiteral("'2 5' ist kein gültiger Integerwert.")});
+        QCOMPARE(f.Regler(), QStringLiteral("255/0/0"));
+        QCOMPARE(feld->Text(), QStringLiteral("2 5"));
+    }
+
+    void geleertesFeldBeimVerlassen()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        f.Farbe(1, 2, 3);
+        w->AnzeigeRGBGruen->setFocus(Qt::TabFocusReason);
+        w->AnzeigeRGBGruen->selectAll();
+        QTest::keyClick(w->AnzeigeRGBGruen, Qt::Key_Delete);
+        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("9"));  // would move red if read
+        QTest::keyClick(w->AnzeigeRGBGruen, Qt::Key_Tab);
+        QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
+        QCOMPARE(f.Regler(), QStringLiteral("1/2/3"));
+        QCOMPARE(w->AnzeigeRGBGruen->Text(), QString());
+    }
+
+    void fensterwechselIstKeinVerlassen()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
+        w->AnzeigeRGBRot->TextSetzen(QString());
+        QFocusEvent aus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w->AnzeigeRGBRot, &aus);
+        QVERIFY(f.meldungen.isEmpty());
+    }
+
+    void fehlerImReglerHandler()
+    {
+        // An empty field ends the refresh at its first read; the slider keeps
+        // its new position and ReglerSetzen stops there.
+        Fenster f;
+        auto* w = f.form.get();
+        f.Farbe(1, 2, 3);
+        w->AnzeigeRGBGruen->TextSetzen(QString());
+        Ausfuehren(w, [w] { w->ReglerSetzen(FarbeBilden(9, 8, 7)); });
+        QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
+        QCOMPARE(f.Regler(), QStringLiteral("9/2/3"));
+        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("9"));
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#010203"));
+        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(1, 2, 3));
+    }
+
+    void fehlerBeiBenutzerEingabeAmRegler()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->AnzeigeRGBBlau->TextSetzen(QString());
+        w->ScrollBarRot->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ScrollBarRot, Qt::Key_Right);
+        QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
+        QCOMPARE(w->ScrollBarRot->value(), 1);
+        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("1"));
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#000000"));
+        // The failure repeats until the field holds a number again.
+        QTest::keyClick(w->ScrollBarRot, Qt::Key_Right);
+        QCOMPARE(f.meldungen.size(), 2);
+        w->AnzeigeRGBBlau->TextSetzen(QStringLiteral("0"));
+        QTest::keyClick(w->ScrollBarRot, Qt::Key_Right);
+        QCOMPARE(f.meldungen.size(), 2);
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#030000"));
+    }
+
+    void reglerSchritte()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->ScrollBarGruen->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ScrollBarGruen, Qt::Key_PageDown);
+        QCOMPARE(w->ScrollBarGruen->value(), 20);
+        QTest::keyClick(w->ScrollBarGruen, Qt::Key_End);
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#00FF00"));
+        w->ScrollBarHell->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ScrollBarHell, Qt::Key_PageDown);
+        QCOMPARE(w->ScrollBarHell->value(), 5);
+        QTest::keyClick(w->ScrollBarHell, Qt::Key_Home);
+        QCOMPARE(w->ScrollBarHell->value(), -100);
+    }
+
+    void notationUmschalten()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        f.Farbe(18, 52, 86);
+        w->ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ComboBox1, Qt::Key_Down);
+        QCOMPARE(w->ComboBox1->currentIndex(), 1);
+        QVERIFY(w->AnzeigeRGBVoll->isVisible());
+        QVERIFY(!w->AnzeigeHTMLVoll->isVisible());
+        QVERIFY(!w->AnzeigeHTMLVoll->Beschriftung()->isVisible());
+        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(18,52,86)"));
+        // Tab now reaches the RGB field, then the copy button.
+        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->AnzeigeRGBVoll);
+        QTest::keyClick(w->AnzeigeRGBVoll, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Zwischenablage));
+
+        w->ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ComboBox1, Qt::Key_Down);
+        QVERIFY(w->AnzeigeTColor->isVisible());
+        QCOMPARE(w->AnzeigeTColor->text(), QStringLiteral("$00563412"));
+        QTest::keyClick(w->ComboBox1, Qt::Key_Home);
+        QVERIFY(w->AnzeigeHTMLVoll->isVisible());
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#123456"));
+        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->AnzeigeHTMLVoll);
+    }
+
+    void verborgenesHTMLFeldWirdGeschrieben()
+    {
+        Fenster f;
+        auto* w = f.form.get();
+        w->ComboBox1->setCurrentIndex(2);
+        f.Farbe(1, 2, 3);
+        QVERIFY(!w->AnzeigeHTMLVoll->isVisibleTo(w));
+        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#010203"));
+    }
+};
+
+QTEST_MAIN(TestSynchronisation)
+#include "test_synchronisation.moc"

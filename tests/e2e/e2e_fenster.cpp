@@ -1,0 +1,58 @@
+// The window as the X server sees it, and a slider moved by real input.
+#include "sitzung.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+class E2eFenster : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        QVERIFY2(s.Starten(), "the program's window did not appear");
+    }
+
+    void titelGroesseUndPlatz()
+    {
+        const QString titel = s.Befehl(QStringLiteral("xprop"),
+                                       {QStringLiteral("-id"), s.Fenster(), QStringLiteral("_NET_WM_NAME"),
+                                        QStringLiteral("WM_NAME")});
+        QVERIFY2(titel.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Ostrelund Tintaro 2.9.2\"")),
+                 qPrintable(titel));
+        QVERIFY2(titel.contains(QStringLiteral("WM_NAME(STRING) = \"Ostrelund Tintaro 2.9.2\"")) ||
+                     titel.contains(QStringLiteral("WM_NAME(UTF8_STRING) = \"Ostrelund Tintaro 2.9.2\"")),
+                 qPrintable(titel));
+
+        const QRect g = s.FensterGeometrie();
+        QCOMPARE(g.size(), QSize(328, 296));
+        // Centred on the 1280x1024 screen.
+        QCOMPARE(g.topLeft(), QPoint((1280 - 328) / 2, (1024 - 296) / 2));
+
+        // Not resizable: the size hints fix the size.
+        const QString hinweise = s.Befehl(QStringLiteral("xprop"),
+                                          {QStringLiteral("-id"), s.Fenster(), QStringLiteral("WM_NORMAL_HINTS")});
+        QVERIFY2(hinweise.contains(QStringLiteral("minimum size: 328 by 296")), qPrintable(hinweise));
+        QVERIFY2(hinweise.contains(QStringLiteral("maximum size: 328 by 296")), qPrintable(hinweise));
+    }
+
+    void reglerBewegtHTMLNotation()
+    {
+        // Five clicks on the red slider's right arrow.
+        const QPoint pfeil(38 + 155 - 6, 71 + 9);
+        for (int i = 0; i < 5; ++i)
+            s.Klicken(pfeil);
+        // Read the HTML field through the X primary selection.
+        s.Klicken(QPoint(100, 215));
+        s.Taste(QStringLiteral("Home"));
+        s.Taste(QStringLiteral("shift+End"));
+        QCOMPARE(s.Auswahl(), QStringLiteral("#050000"));
+        QCOMPARE(s.FensterPixel(QPoint(80, 30)), QColor(5, 0, 0));
+    }
+
+private:
+    Sitzung s;
+};
+
+QTEST_GUILESS_MAIN(E2eFenster)
+#include "e2e_fenster.moc"

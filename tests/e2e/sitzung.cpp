@@ -1,0 +1,210 @@
+#include "sitzung.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#ifndef TINTARO_PROGRAMM
+#error "TINTARO_PROGRAMM must name the program under test"
+#endif
+
+XServer::XServer()
+{
+    // Xvfb picks a free display itself and writes its number to fd 3.
+    const QString datei = dir_.filePath(QStringLiteral("display"));
+    xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb_.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec Xvfb -displayfd 3 -noreset -nolisten tcp "
+                                "-screen 0 1280x1024x24 3>\"$1\" 2>/dev/null"),
+                 QStringLiteral("sh"), datei});
+    const QDeadlineTimer frist(10000);
+    while (!frist.hasExpired()) {
+        QFile f(datei);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray inhalt = f.readAll();
+            if (inhalt.endsWith('\n')) {
+                anzeige_ = QStringLiteral(":") + QString::fromLatin1(inhalt.trimmed());
+                return;
+            }
+        }
+        QThread::msleep(20);
+    }
+}
+
+XServer::~XServer()
+{
+    xvfb_.terminate();
+    xvfb_.waitForFinished(3000);
+}
+
+Sitzung::Sitzung()
+{
+    QDir().mkpath(Heim());
+}
+
+Sitzung::~Sitzung()
+{
+    if (programm_.state() != QProcess::NotRunning) {
+        programm_.terminate();
+        if (!programm_.waitForFinished(3000))
+            programm_.kill();
+        programm_.waitForFinished(1000);
+    }
+}
+
+QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("DISPLAY"), x_.Anzeige());
+    umgebung.insert(QStringLiteral("HOME"), Heim());
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), Heim() + QStringLiteral("/.config"));
+    umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const QString& eintrag : zusatz) {
+        const int gleich = eintrag.indexOf(u'=');
+        umgebung.insert(eintrag.left(gleich), eintrag.mid(gleich + 1));
+    }
+    return umgebung;
+}
+
+bool Sitzung::Starten(const QStringList& zusatzUmgebung)
+{
+    const QString kopie = dir_.filePath(QStringLiteral("tintaro"));
+    if (!QFile::exists(kopie) && !QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie))
+        return false;
+    programm_.setProcessEnvironment(Umgebung(zusatzUmgebung));
+    programm_.setProcessChannelMode(QProcess::MergedChannels);
+    programm_.start(kopie, {});
+    if (!programm_.waitForStarted(5000))
+        return false;
+    int rc = 0;
+    fenster_ = Befehl(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")},
+                      &rc)
+                   .trimmed()
+                   .section(u'\n', 0, 0);
+    if (rc != 0 || fenster_.isEmpty())
+        return false;
+    Fokussieren();
+    Abwarten(300);
+    return true;
+}
+
+int Sitzung::AufEndeWarten(int ms)
+{
+    if (!programm_.waitForFinished(ms))
+        return -1;
+    return programm_.exitStatus() == QProcess::NormalExit ? programm_.exitCode() : -1;
+}
+
+QString Sitzung::Programmausgabe()
+{
+    return QString::fromLocal8Bit(programm_.readAll());
+}
+
+QString Sitzung::Befehl(const QString& programm, const QStringList& argumente, int* rc,
+                        const QByteArray& eingabe, const QStringList& zusatzUmgebung)
+{
+    QProcess p;
+    p.setProcessEnvironment(Umgebung(zusatzUmgebung));
+    p.start(programm, argumente);
+    if (!p.waitForStarted(5000)) {
+        if (rc)
+            *rc = -1;
+        return {};
+    }
+    if (!eingabe.isNull())
+        p.write(eingabe);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(15000))
+        p.kill();
+    p.waitForFinished(1000);
+    if (rc)
+        *rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+void Sitzung::Xdotool(const QStringList& argumente)
+{
+    Befehl(QStringLiteral("xdotool"), argumente);
+}
+
+QRect Sitzung::FensterGeometrie()
+{
+    const QString aus = Befehl(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenster_});
+    auto wert = [&aus](const char* schluessel) {
+        const QRegularExpression muster(QString::fromLatin1(schluessel) + QStringLiteral(":\\s+(-?\\d+)"));
+        return muster.match(aus).captured(1).toInt();
+    };
+    return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"));
+}
+
+void Sitzung::Bewegen(QPoint punkt)
+{
+    const QPoint p = FensterGeometrie().topLeft() + punkt;
+    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+}
+
+void Sitzung::Klicken(QPoint punkt, int taste)
+{
+    Bewegen(punkt);
+    Xdotool({QStringLiteral("click"), QString::number(taste)});
+    Abwarten();
+}
+
+void Sitzung::Druecken(QPoint punkt, int taste)
+{
+    Bewegen(punkt);
+    Xdotool({QStringLiteral("mousedown"), QString::number(taste)});
+    Abwarten();
+}
+
+void Sitzung::Loslassen(int taste)
+{
+    Xdotool({QStringLiteral("mouseup"), QString::number(taste)});
+    Abwarten();
+}
+
+void Sitzung::Taste(const QString& tasten)
+{
+    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), tasten});
+    Abwarten();
+}
+
+void Sitzung::Tippen(const QString& text)
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    Abwarten();
+}
+
+void Sitzung::Fokussieren()
+{
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster_});
+}
+
+QString Sitzung::Auswahl(const QString& welche)
+{
+    return Befehl(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), welche});
+}
+
+QColor Sitzung::BildschirmPixel(QPoint p)
+{
+    const QString aus = Befehl(QStringLiteral("import"),
+                               {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
+                                QStringLiteral("-crop"), QStringLiteral("1x1+%1+%2").arg(p.x()).arg(p.y()),
+                                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
+    const auto treffer = QRegularExpression(QStringLiteral("#([0-9A-Fa-f]{6})")).match(aus);
+    return treffer.hasMatch() ? QColor(QStringLiteral("#") + treffer.captured(1)) : QColor();
+}
+
+void Sitzung::Abwarten(int ms)
+{
+    // xdotool has returned, so the server has the input; give the program time.
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
