@@ -1,5 +1,20 @@
 // The brightness row: a lighter or darker preview that a press adopts.
 #include "app/tform1.h"
 
-void TForm1::ScrollBarHellChange() {}
-void TForm1::AnzeigeHellMouseDown() {}
+#include "palette/tshape.h"
+
+void TForm1::ScrollBarHellChange()
+{
+    const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
+    const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
+    const int rot = ZahlLesen(AnzeigeRGBRot->Text());
+    AnzeigeHell->FuellfarbeSetzen(HelligkeitAendern(FarbeBilden(rot, gruen, blau), ScrollBarHell->Position()));
+}
+
+void TForm1::AnzeigeHellMouseDown()
+{
+    const TColor farbe = AnzeigeHell->Fuellfarbe();
+    // Back to the middle first: the nested change paints the plain colour.
+    ScrollBarHell->PositionSetzen(0);
+    ReglerSetzen(farbe);
+}

@@ -7,15 +7,23 @@
 
 #include "colour/farbe.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
+class QPainter;
+class QKeyEvent;
+class QInputMethodEvent;
+
 using Handler = std::function<void()>;
+// Sees each typed character before the field does; setting it to 0 discards it.
+using KeyPressHandler = std::function<void(QChar& zeichen)>;
 
 class TScrollBar : public QScrollBar {
     Q_OBJECT
@@ -63,10 +71,17 @@ public:
     TLabeledEdit(const QString& beschriftung, int beschriftungsBreite, QWidget* parent);
 
     Handler OnChange;
+    // Only typed characters reach it: keys that type none (Delete, arrows,
+    // Home, End) and the context menu's paste pass by.
+    KeyPressHandler OnKeyPress;
 
     QString Text() const { return text(); }
     // Runs OnChange only when the text differs, letter case counting.
+    // Not limited by MaxLength.
     void TextSetzen(const QString& text);
+    // Limits typing and pasting: an edit may not make the text longer than
+    // this or than the text already is. Program writes are never cut.
+    void MaxLengthSetzen(int laenge);
     QLabel* Beschriftung() const { return beschriftung_; }
     void setVisible(bool sichtbar) override;
     // Places the caption by the field; also called after the field is placed
@@ -74,14 +89,29 @@ public:
     void BeschriftungPlatzieren();
 
 protected:
+    bool event(QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void inputMethodEvent(QInputMethodEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
     void moveEvent(QMoveEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
+    class Laengengrenze;
+    void AuswahlZeigen(bool zeigen);
+
     QLabel* beschriftung_;
     int beschriftungsBreite_;
     QString letzterText_;
+    Laengengrenze* grenze_ = nullptr;
+    bool programmSchreibt_ = false;
 };
+
+// The character a key event types, as a desktop edit field sees it: Ctrl
+// with a letter types its control character (Ctrl+V is 22), Enter types 13,
+// Escape 27; Delete, the arrows, Home and End type none (0).
+QChar GetipptesZeichen(const QKeyEvent& ereignis);
 
 // Raised or lowered one-pixel box in the desktop's button highlight and
 // shadow colours.
@@ -125,9 +155,39 @@ public:
     void NoneColorColorSetzen(TColor farbe);
     void showPopup() override;
 
+    // Draws one entry: the swatch 1 px inside the row's height, the name
+    // 5 px to its right; the selected entry in the highlight colours.
+    void EintragMalen(QPainter& maler, const QRect& zeile, int index, bool gewaehlt) const;
+    static constexpr int ItemHeight = 16;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
 private:
+    void DarstellungEinrichten();
+
     TColor ohneFarbe_ = clBlack;
 };
+
+// The colour dialog. Color is the preset going in and, after OK, the chosen
+// colour. The 16 custom colour slots belong to this dialog: empty when it is
+// made, kept after OK, restored after Cancel and never saved anywhere.
+class TColorDialog : public QColorDialog {
+    Q_OBJECT
+public:
+    explicit TColorDialog(QWidget* parent);
+
+    TColor Color = clBlack;
+    // Shows the dialog modally; true for OK.
+    bool Execute();
+
+private:
+    std::array<QRgb, 16> eigeneFarben_;
+};
+
+// Reports every mouse press on a widget, whatever the button, the second
+// press of a double click included.
+void BeiMausdruck(QWidget* widget, Handler handler);
 
 // The entries of the colour list: display name and value, in order.
 struct FarblistenEintrag {

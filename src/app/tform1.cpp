@@ -122,6 +122,7 @@ void TForm1::SteuerelementeErzeugen()
                              this);
     AnzeigeRGBVoll = NotationsFeld("AnzeigeRGBVoll", "RGB ", 26, "RGB(0,0,0)", true, this);
     AnzeigeHTMLVoll = NotationsFeld("AnzeigeHTMLVoll", "HTML ", 33, "#000000", false, this);
+    AnzeigeHTMLVoll->MaxLengthSetzen(7);
     AnzeigeTColor = NotationsFeld("AnzeigeTColor", "TColor ", 34, "clBlack", true, this);
     AnzeigeRGBVoll->setVisible(false);
     AnzeigeTColor->setVisible(false);
@@ -171,6 +172,8 @@ void TForm1::EreignisseBinden()
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { Ausfuehren(ComboBox1, [this] { ComboBox1Change(); }); });
     AnzeigeHTMLVoll->OnChange = [this] { AnzeigeHTMLVollChange(); };
+    AnzeigeHTMLVoll->OnKeyPress = [this](QChar& zeichen) { AnzeigeHTMLVollKeyPress(zeichen); };
+    BeiMausdruck(AnzeigeHell, [this] { AnzeigeHellMouseDown(); });
     connect(Zwischenablage, &QPushButton::clicked, this,
             [this] { Ausfuehren(Zwischenablage, [this] { ZwischenablageClick(); }); });
     connect(ZwischenablageEnde, &QPushButton::clicked, this,

@@ -81,6 +81,7 @@ public:
     QPushButton* Button1;
     QStackedWidget* Farbpaletten;
     Lupe* JvZoom1;
+    TColorDialog* ColorDialog1 = nullptr;  // made at its first opening
 
     TShape* AnzeigeFarbe;
     TShape* AnzeigeHell;

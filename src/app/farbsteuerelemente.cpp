@@ -1,0 +1,130 @@
+// The colour controls: the colour list's drawing, the colour dialog, and the
+// press hook for swatches.
+#include "app/steuerelemente.h"
+
+#include "app/fehlerbehandlung.h"
+#include "palette/tshape.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QPainter>
+#include <QSettings>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+namespace {
+
+class FarblistenDelegat : public QStyledItemDelegate {
+public:
+    explicit FarblistenDelegat(TColorBox* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        liste_->EintragMalen(*maler, option.rect, index.row(), option.state & QStyle::State_Selected);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int breite = QStyledItemDelegate::sizeHint(option, index).width();
+        return QSize(breite + TColorBox::ItemHeight + 5, TColorBox::ItemHeight);
+    }
+
+private:
+    TColorBox* liste_;
+};
+
+class Mausdruckmelder : public QObject {
+public:
+    Mausdruckmelder(QWidget* widget, Handler handler)
+        : QObject(widget), widget_(widget), handler_(std::move(handler))
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        const auto typ = ereignis->type();
+        if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseButtonDblClick)
+            return false;
+        Ausfuehren(widget_, handler_);
+        return true;
+    }
+
+private:
+    QWidget* widget_;
+    Handler handler_;
+};
+
+} // namespace
+
+void TColorBox::DarstellungEinrichten()
+{
+    setItemDelegate(new FarblistenDelegat(this));
+    setMaxVisibleItems(8);
+}
+
+void TColorBox::EintragMalen(QPainter& maler, const QRect& zeile, int index, bool gewaehlt) const
+{
+    maler.save();
+    maler.fillRect(zeile, MalFarbe(gewaehlt ? clHighlight : clWindow));
+    const int seite = zeile.height() - 2;
+    const QRect feld(zeile.left() + 1, zeile.top() + 1, seite, seite);
+    const TColor wert = EintragsWert(index);
+    maler.fillRect(feld, MalFarbe(wert == clNone ? ohneFarbe_ : wert));
+    // A thin black edge keeps a swatch in the list's own colour visible.
+    maler.setPen(Qt::black);
+    maler.drawRect(feld.adjusted(0, 0, -1, -1));
+    maler.setFont(font());
+    maler.setPen(MalFarbe(gewaehlt ? clHighlightText : clWindowText));
+    const int links = feld.right() + 1 + 5;
+    maler.drawText(QRect(links, zeile.top(), zeile.right() + 1 - links, zeile.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
+    maler.restore();
+}
+
+void TColorBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter maler(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    maler.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect feld =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect zeile(feld.left(), feld.top() + (feld.height() - ItemHeight) / 2, feld.width(), ItemHeight);
+    EintragMalen(maler, zeile, currentIndex(), hasFocus());
+}
+
+TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)
+{
+    // Qt's own dialog, so that the custom colours are the ones kept here.
+    setOption(QColorDialog::DontUseNativeDialog);
+    setWindowTitle(QStringLiteral("Farbe"));
+    eigeneFarben_.fill(qRgb(255, 255, 255));
+    // Qt keeps custom colours in storage shared by the process and writes
+    // them to its user settings file whenever a dialog goes away. The
+    // program saves nothing: send Qt's user settings to a folder that can
+    // never be created. The program has no user settings of its own.
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+bool TColorDialog::Execute()
+{
+    // The shared storage may hold what a cancelled run changed.
+    for (int i = 0; i < static_cast<int>(eigeneFarben_.size()); ++i)
+        setCustomColor(i, QColor::fromRgb(eigeneFarben_[i]));
+    setCurrentColor(MalFarbe(Color));
+    if (exec() != QDialog::Accepted)
+        return false;
+    const QColor gewaehlt = selectedColor();
+    Color = FarbeBilden(gewaehlt.red(), gewaehlt.green(), gewaehlt.blue());
+    for (int i = 0; i < static_cast<int>(eigeneFarben_.size()); ++i)
+        eigeneFarben_[i] = customColor(i).rgb();
+    return true;
+}
+
+void BeiMausdruck(QWidget* widget, Handler handler)
+{
+    widget->installEventFilter(new Mausdruckmelder(widget, std::move(handler)));
+}
