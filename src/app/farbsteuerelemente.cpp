@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -31,6 +33,19 @@ public:
 
 private:
     TColorBox* liste_;
+};
+
+// Opens the colour list below the control with a fixed number of rows, as
+// a desktop drop-down list does, whatever the application's style prefers.
+class ListenStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* antwort) const override
+    {
+        if (hinweis == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hinweis, option, widget, antwort);
+    }
 };
 
 class Mausdruckmelder : public QObject {
@@ -58,6 +73,9 @@ private:
 
 void TColorBox::DarstellungEinrichten()
 {
+    auto* stil = new ListenStil;
+    stil->setParent(this);
+    setStyle(stil);
     setItemDelegate(new FarblistenDelegat(this));
     setMaxVisibleItems(8);
 }
@@ -93,6 +111,21 @@ void TColorBox::paintEvent(QPaintEvent*)
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const QRect zeile(feld.left(), feld.top() + (feld.height() - ItemHeight) / 2, feld.width(), ItemHeight);
     EintragMalen(maler, zeile, currentIndex(), hasFocus());
+}
+
+void TColorBox::keyPressEvent(QKeyEvent* ereignis)
+{
+    // The blank belongs to names such as "3D Hell": it goes on with the
+    // search by name instead of opening the list.
+    if (ereignis->key() == Qt::Key_Space && ereignis->modifiers() == Qt::NoModifier) {
+        QAbstractItemView* ansicht = view();
+        ansicht->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+        ansicht->keyboardSearch(QStringLiteral(" "));
+        if (ansicht->currentIndex().row() != currentIndex())
+            setCurrentIndex(ansicht->currentIndex().row());
+        return;
+    }
+    QComboBox::keyPressEvent(ereignis);
 }
 
 TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)

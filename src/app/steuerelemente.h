@@ -162,6 +162,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     void DarstellungEinrichten();
