@@ -1,0 +1,84 @@
+// Colour entry with real input on a real X server: a code typed into the
+// HTML field, the key filter against real shortcuts, and a press with the
+// right button on the brightness preview.
+#include "sitzung.h"
+
+#include <QtTest>
+
+namespace {
+
+const QPoint HTMLFeld(100, 215);
+const QPoint Vorschau(80, 30);
+const QPoint HellVorschau(197 + 12, 143 + 9);
+
+} // namespace
+
+class E2eFarbeingabe : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        QVERIFY2(s.Starten(), "the program's window did not appear");
+    }
+
+    void rechterDruckAufHelligkeitsvorschau()
+    {
+        // At start the brightness preview is white while the colour is black.
+        QCOMPARE(s.FensterPixel(Vorschau), QColor(0, 0, 0));
+        s.Klicken(HellVorschau, 3);
+        QCOMPARE(s.FensterPixel(Vorschau), QColor(255, 255, 255));
+        QCOMPARE(FeldText(), QStringLiteral("#FFFFFF"));
+    }
+
+    void codeTippen()
+    {
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("End"));
+        s.Taste(QStringLiteral("shift+Home"));
+        s.Tippen(QStringLiteral("#abcdef"));
+        QCOMPARE(s.FensterPixel(Vorschau), QColor(171, 205, 239));
+        QCOMPARE(FeldText(), QStringLiteral("#ABCDEF"));
+    }
+
+    void filterGegenEchteTasten()
+    {
+        s.Befehl(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}, nullptr,
+                 QByteArrayLiteral("#123456"));
+        QCOMPARE(s.Auswahl(QStringLiteral("clipboard")), QStringLiteral("#123456"));
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("End"));
+        s.Taste(QStringLiteral("shift+Home"));
+        for (const char* taste : {"ctrl+v", "ctrl+x", "ctrl+z", "ctrl+a", "Return", "Escape", "space"})
+            s.Taste(QString::fromLatin1(taste));
+        s.Tippen(QStringLiteral("xyz$G+-"));
+        QCOMPARE(s.FensterPixel(Vorschau), QColor(171, 205, 239));
+        QCOMPARE(FeldText(), QStringLiteral("#ABCDEF"));
+        // Backspace passes: the field empties, the colour stays.
+        s.Taste(QStringLiteral("BackSpace"));
+        s.Tippen(QStringLiteral("12"));
+        QCOMPARE(FeldText(), QStringLiteral("12"));
+        QCOMPARE(s.FensterPixel(Vorschau), QColor(171, 205, 239));
+        // Four more digits complete a code without "#".
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("End"));
+        s.Tippen(QStringLiteral("3456"));
+        QCOMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(FeldText(), QStringLiteral("#123456"));
+    }
+
+private:
+    // The field's text, read through the X primary selection.
+    QString FeldText()
+    {
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("Home"));
+        s.Taste(QStringLiteral("shift+End"));
+        return s.Auswahl();
+    }
+
+    Sitzung s;
+};
+
+QTEST_GUILESS_MAIN(E2eFarbeingabe)
+#include "e2e_farbeingabe.moc"
