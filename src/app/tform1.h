@@ -15,6 +15,7 @@ class QStackedWidget;
 class QComboBox;
 class TShape;
 class Lupe;
+class PortalFarbwahl;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     void JvZoom1MouseDown(Qt::MouseButton taste);
     void FormMouseMove();
     void FormMouseUp();
+    void PortalFarbeAnfragen();
 
     // Palettes
     void PalAuswahlChange();
@@ -96,10 +98,18 @@ public:
 
     bool AufnahmeAktiv = false;
 
+protected:
+    // The window's own pointer events; during a picking they come from
+    // anywhere on the screen (the window holds the pointer).
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+
 private:
     void SteuerelementeErzeugen();
     void RahmenErzeugen();
     void PalettenErzeugen();
     void Platzieren();
     void EreignisseBinden();
+
+    PortalFarbwahl* portal_ = nullptr;
 };
