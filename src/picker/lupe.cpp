@@ -103,9 +103,10 @@ void Lupe::mousePressEvent(QMouseEvent* ereignis)
 
 void Lupe::mouseDoubleClickEvent(QMouseEvent* ereignis)
 {
-    // The second press of a double click arrives as a press first; this
-    // extra event must not start anything twice.
+    // Qt delivers the second press of a double click only as this event.
     ereignis->accept();
+    if (OnMouseDown)
+        OnMouseDown(ereignis->button());
 }
 
 void Lupe::mouseMoveEvent(QMouseEvent* ereignis)

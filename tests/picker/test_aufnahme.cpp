@@ -238,18 +238,19 @@ private Q_SLOTS:
         QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(24 + 172, 22 + 9));
         QVERIFY(!f->form->AufnahmeAktiv);
-        // The second press of a double click: a press, then Qt's extra
-        // double-click event, which must neither end nor restart anything.
-        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
-        QVERIFY(f->form->AufnahmeAktiv);
+        // Qt widgets get the second press of a double click only as the
+        // double-click event.
         QMouseEvent doppelt(QEvent::MouseButtonDblClick, QPointF(24, 22), lupe->mapToGlobal(QPointF(24, 22)),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(lupe, &doppelt);
         QVERIFY(f->form->AufnahmeAktiv);
         QVERIFY(lupe->Active());
         QCOMPARE(QWidget::mouseGrabber(), f->form.get());
+        // The button stays down while the pointer moves.
         s->zeiger = QPoint(7, 9);
-        QTest::mouseMove(f->form.get(), QPoint(300, 280));
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(300, 280), f->form->mapToGlobal(QPointF(300, 280)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->form.get(), &bewegung);
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
         QCOMPARE(f->Regler(), QStringLiteral("7/9/77"));
         QCOMPARE(f->meldungen, QStringList());
