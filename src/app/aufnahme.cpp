@@ -31,7 +31,10 @@ void TForm1::FormMouseMove()
 {
     if (!AufnahmeAktiv)
         return;
-    AnzeigeFarbe->FuellfarbeSetzen(BildschirmFarbe(AktiverBildschirm().Zeiger()));
+    const TColor farbe = BildschirmFarbe(AktiverBildschirm().Zeiger());
+    // The same colour again would only cost a repaint per move.
+    if (farbe != AnzeigeFarbe->Fuellfarbe())
+        AnzeigeFarbe->FuellfarbeSetzen(farbe);
 }
 
 void TForm1::FormMouseUp()

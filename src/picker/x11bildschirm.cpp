@@ -157,17 +157,6 @@ private:
     QPoint letzterZeiger_;
 };
 
-int BildschirmNummer(const char* anzeige)
-{
-    int nummer = 0;
-    char* rechner = nullptr;
-    int display = 0;
-    if (!xcb_parse_display(anzeige, &rechner, &display, &nummer))
-        return 0;
-    std::free(rechner);
-    return nummer;
-}
-
 } // namespace
 
 QImage X11BildUmwandeln(const std::uint8_t* daten, std::size_t laenge, int breite, int hoehe,
@@ -214,8 +203,11 @@ std::unique_ptr<Bildschirm> X11BildschirmVerbinden(const char* anzeige)
 
 std::unique_ptr<Bildschirm> X11BildschirmOeffnen()
 {
+    // Only where Qt itself runs on X11. A connection of our own: on Qt's,
+    // whose replies pass through its event reader thread, a round trip
+    // takes about twice as long.
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return nullptr;
-    return std::make_unique<X11Bildschirm>(x11->connection(), BildschirmNummer(nullptr), false);
+    return X11BildschirmVerbinden(nullptr);
 }
