@@ -105,6 +105,7 @@ int Sitzung::AufEndeWarten(int ms)
 
 QString Sitzung::Programmausgabe()
 {
+    programm_.waitForReadyRead(200);
     return QString::fromLocal8Bit(programm_.readAll());
 }
 
