@@ -185,6 +185,7 @@ void TForm1::EreignisseBinden()
     connect(Button1, &QPushButton::clicked, this,
             [this] { Ausfuehren(Button1, [this] { CFarbenSpeichern(); }); });
     Image1->OnClick = [this] { WebButtonClick(); };
+    ZiehenEinrichten();
 }
 
 void TForm1::Starten()

@@ -15,6 +15,7 @@ class QStackedWidget;
 class QComboBox;
 class TShape;
 class Lupe;
+class Ziehsteuerung;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -95,6 +96,7 @@ public:
     std::array<TShape*, 48> CFarbe{};  // CFarbe[0] is CFarbe1
 
     bool AufnahmeAktiv = false;
+    Ziehsteuerung* Ziehen = nullptr;  // drag and drop between the 49 swatches
 
 private:
     void SteuerelementeErzeugen();
@@ -102,4 +104,5 @@ private:
     void PalettenErzeugen();
     void Platzieren();
     void EreignisseBinden();
+    void ZiehenEinrichten();
 };

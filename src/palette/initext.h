@@ -1,0 +1,61 @@
+// An INI text edited in place: values are read and written by section and
+// key, and every byte the edits do not touch stays as it was (other
+// sections and keys, comments, blank lines, line endings, a byte order mark,
+// bytes that are not valid text). Section and key names match regardless of
+// ASCII letter case and blanks around names and values are ignored, as the
+// Windows profile functions read; only the first section of a name and the
+// first key of a name in it count, as there.
+//
+// QSettings cannot serve here: it rewrites the whole file in its own form,
+// dropping comments and reordering keys.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+class IniText {
+public:
+    explicit IniText(QByteArray inhalt = {});
+
+    // The value with blanks and one pair of enclosing quotes removed;
+    // nothing when the section or the key is missing.
+    std::optional<QByteArray> Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const;
+
+    // Gives an existing key the line "schluessel=wert"; adds a missing key
+    // after the last key of its section, and a missing section at the end.
+    void Schreiben(QByteArrayView abschnitt, QByteArrayView schluessel, QByteArrayView wert);
+
+    QByteArray Inhalt() const;
+
+private:
+    struct Zeile {
+        QByteArray text;  // without the line ending
+        QByteArray ende;  // "\n", "\r\n" or empty for a last line without one
+        std::vector<QByteArray> danach;  // lines added after this one
+    };
+    // Where a line's text lives: a line of the file, or one added after it.
+    // zeile -1 stands for the lines added at the end.
+    struct Ort {
+        int zeile;
+        int zusatz;  // -1 for the line itself, else the index in its added lines
+    };
+    struct Abschnitt {
+        int anker;  // new keys go after this line (-1: the end of the text)
+        QHash<QByteArray, Ort> schluessel;  // lower-case name -> its first occurrence
+    };
+
+    void Einlesen(const QByteArray& inhalt);
+    QByteArray& Text(Ort ort);
+    const QByteArray& Text(Ort ort) const;
+    Ort Anhaengen(int anker, QByteArray text);
+    QByteArray NeuesEnde() const;
+
+    QByteArray bom_;
+    std::vector<Zeile> zeilen_;
+    std::vector<QByteArray> amEnde_;
+    QHash<QByteArray, Abschnitt> abschnitte_;  // lower-case name -> its first occurrence
+};
