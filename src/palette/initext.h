@@ -14,12 +14,22 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <deque>
 #include <optional>
 #include <vector>
+
+// A section or key name, compared and hashed regardless of ASCII letter case.
+struct IniName {
+    QByteArrayView text;
+};
+bool operator==(IniName a, IniName b) noexcept;
+size_t qHash(IniName n, size_t seed) noexcept;
 
 class IniText {
 public:
     explicit IniText(QByteArray inhalt = {});
+    IniText(const IniText&) = delete;  // names view into the text
+    IniText& operator=(const IniText&) = delete;
 
     // The value with blanks and one pair of enclosing quotes removed;
     // nothing when the section or the key is missing.
@@ -32,9 +42,13 @@ public:
     QByteArray Inhalt() const;
 
 private:
+    // Views the text or a name kept in namen_.
+    using Name = IniName;
     struct Zeile {
-        QByteArray text;  // without the line ending
-        QByteArray ende;  // "\n", "\r\n" or empty for a last line without one
+        qsizetype anfang;  // in inhalt_, without the line ending
+        qsizetype laenge;
+        qint8 ende;  // bytes of the line ending: 0, 1 ("\n") or 2 ("\r\n")
+        std::optional<QByteArray> neu;  // the text a save gave the line
         std::vector<QByteArray> danach;  // lines added after this one
     };
     // Where a line's text lives: a line of the file, or one added after it.
@@ -45,17 +59,19 @@ private:
     };
     struct Abschnitt {
         int anker;  // new keys go after this line (-1: the end of the text)
-        QHash<QByteArray, Ort> schluessel;  // lower-case name -> its first occurrence
+        QHash<Name, Ort> schluessel;  // first occurrence of each name
     };
 
-    void Einlesen(const QByteArray& inhalt);
-    QByteArray& Text(Ort ort);
-    const QByteArray& Text(Ort ort) const;
+    void Einlesen();
+    QByteArrayView Text(Ort ort) const;
     Ort Anhaengen(int anker, QByteArray text);
+    Name Behalten(QByteArrayView name);
     QByteArray NeuesEnde() const;
 
-    QByteArray bom_;
+    QByteArray inhalt_;  // the file's bytes after a byte order mark
+    bool bom_ = false;
     std::vector<Zeile> zeilen_;
     std::vector<QByteArray> amEnde_;
-    QHash<QByteArray, Abschnitt> abschnitte_;  // lower-case name -> its first occurrence
+    QHash<Name, Abschnitt> abschnitte_;  // first occurrence of each name
+    std::deque<QByteArray> namen_;  // names that Schreiben added
 };

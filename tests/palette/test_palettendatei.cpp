@@ -454,8 +454,9 @@ private Q_SLOTS:
         QCOMPARE(PalettenDateiLaden(pfad)[0], 7);
         QVERIFY(Schreiben(pfad, alt));
 
+        // Only the first call fails: the sanitizers' runtime writes to pipes of its own.
         QCOMPARE(speichern({QStringLiteral("-e"),
-                            QStringLiteral("inject=%1:error=%2").arg(aufruf, fehler)}),
+                            QStringLiteral("inject=%1:error=%2:when=1").arg(aufruf, fehler)}),
                  1);
         QCOMPARE(Lesen(pfad), alt);
         QCOMPARE(Eintraege(dir.path()), QStringList{QStringLiteral("tintaro.ini")});
