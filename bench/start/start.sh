@@ -7,9 +7,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/build.sh" bench >/dev/null
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>/dev/null &
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$tmp/display")"
+. "$root/scripts/xvfb.sh"
+xvfb_starten 1280x1024
 # The program runs from its own folder so its palette file is the bench's.
 cp "$root/build/bench/tintaro" "$tmp/tintaro"
 cd "$tmp"
