@@ -189,6 +189,7 @@ void TForm1::EreignisseBinden()
     JvZoom1->OnMouseDown = [this](Qt::MouseButton taste) {
         Ausfuehren(JvZoom1, [this, taste] { JvZoom1MouseDown(taste); });
     };
+    ZiehenEinrichten();
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent*)

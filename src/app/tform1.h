@@ -16,6 +16,7 @@ class QComboBox;
 class TShape;
 class Lupe;
 class PortalFarbwahl;
+class Ziehsteuerung;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -97,6 +98,7 @@ public:
     std::array<TShape*, 48> CFarbe{};  // CFarbe[0] is CFarbe1
 
     bool AufnahmeAktiv = false;
+    Ziehsteuerung* Ziehen = nullptr;  // drag and drop between the 49 swatches
 
 protected:
     // The window's own pointer events; during a picking they come from
@@ -112,4 +114,5 @@ private:
     void EreignisseBinden();
 
     PortalFarbwahl* portal_ = nullptr;
+    void ZiehenEinrichten();
 };

@@ -99,6 +99,17 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
     return true;
 }
 
+void Sitzung::Beenden()
+{
+    if (programm_.state() == QProcess::NotRunning)
+        return;
+    programm_.terminate();
+    if (!programm_.waitForFinished(3000))
+        programm_.kill();
+    programm_.waitForFinished(1000);
+    fenster_.clear();
+}
+
 int Sitzung::AufEndeWarten(int ms)
 {
     if (!programm_.waitForFinished(ms))
@@ -108,6 +119,7 @@ int Sitzung::AufEndeWarten(int ms)
 
 QString Sitzung::Programmausgabe()
 {
+    programm_.waitForReadyRead(200);
     return QString::fromLocal8Bit(programm_.readAll());
 }
 

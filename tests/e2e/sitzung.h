@@ -47,6 +47,9 @@ public:
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
     bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
+    // Ends the program as a logout would (SIGTERM), nothing saved; Starten()
+    // may then start it again in the same folder.
+    void Beenden();
     QString Fenster() const { return fenster_; }
     QRect FensterGeometrie();  // client area on screen
 

@@ -1,29 +1,20 @@
 #!/usr/bin/env bash
 # Screen picking on a private Xvfb: runs bench_aufnahme, then measures the
 # CPU the program uses during a 5 s picking with the pointer moving.
-#   bench/aufnahme.sh [build dir]     (default build/bench; scripts/build.sh bench)
+#   bench/aufnahme/aufnahme.sh [build dir]     (default build/bench; scripts/build.sh bench)
 # NUR_CPU=1 skips the micro-benchmarks.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=${1:-$root/build/bench}
 tmp=$(mktemp -d)
-xvfb_pid=""; prog_pid=""
-aufraeumen() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap aufraeumen EXIT
-
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$tmp/display")"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
+. "$root/scripts/xvfb.sh"
+xvfb_starten 1280x1024
 xsetroot -solid '#123456'
 
 if [ -z "${NUR_CPU:-}" ]; then
   echo "== bench_aufnahme"
-  "$dir/bench/bench_aufnahme" --benchmark_min_time=0.5 --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+  "$dir/bench/aufnahme/bench_aufnahme" --benchmark_min_time=0.5 --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 fi
 
 echo "== CPU during a 5 s picking"
