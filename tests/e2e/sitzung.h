@@ -17,7 +17,9 @@
 
 class XServer {
 public:
-    XServer();
+    // Extra Xvfb arguments replace the one default screen (for example
+    // "+xinerama" and two "-screen" for two monitors).
+    explicit XServer(const QStringList& bildschirme = {});
     ~XServer();
     bool Laeuft() const { return !anzeige_.isEmpty(); }
     const QString& Anzeige() const { return anzeige_; }  // ":N"
@@ -31,7 +33,7 @@ private:
 class Sitzung {
 public:
     // Starts Xvfb; the program is started separately with Starten().
-    Sitzung();
+    explicit Sitzung(const QStringList& bildschirme = {});
     ~Sitzung();
 
     bool Bereit() const { return x_.Laeuft(); }
@@ -45,6 +47,9 @@ public:
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
     bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
+    // Ends the program as a logout would (SIGTERM), nothing saved; Starten()
+    // may then start it again in the same folder.
+    void Beenden();
     QString Fenster() const { return fenster_; }
     QRect FensterGeometrie();  // client area on screen
 
