@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 class XServer {
 public:
@@ -45,6 +46,7 @@ public:
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
     bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
+    qint64 Prozessnummer() const { return programm_.processId(); }
     QString Fenster() const { return fenster_; }
     QRect FensterGeometrie();  // client area on screen
 
@@ -52,6 +54,9 @@ public:
     QString Befehl(const QString& programm, const QStringList& argumente, int* rc = nullptr,
                    const QByteArray& eingabe = {}, const QStringList& zusatzUmgebung = {});
     void Xdotool(const QStringList& argumente);
+    // Starts another X client that runs beside the program until the session
+    // ends (e.g. a clipboard manager); false when it did not start.
+    bool Nebenprogramm(const QString& programm, const QStringList& argumente);
 
     // Pointer and keys, in client coordinates of the program's window.
     void Bewegen(QPoint punkt);
@@ -78,4 +83,5 @@ private:
     QTemporaryDir dir_;
     QProcess programm_;
     QString fenster_;
+    std::vector<std::unique_ptr<QProcess>> neben_;
 };
