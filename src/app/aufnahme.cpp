@@ -1,6 +1,60 @@
-// Screen picking through the magnifier.
+// Screen picking through the magnifier. On X11 a left press on the magnifier
+// starts a picking: the main window takes the pointer, the preview swatch
+// follows the pixel under it, and the next release of any button sets the
+// sliders from the preview. Where the screen cannot be read (Wayland) the
+// desktop portal picks instead, and its answer is set like a release.
 #include "app/tform1.h"
 
-void TForm1::JvZoom1MouseDown(Qt::MouseButton) {}
-void TForm1::FormMouseMove() {}
-void TForm1::FormMouseUp() {}
+#include "app/fehlerbehandlung.h"
+#include "palette/tshape.h"
+#include "picker/bildschirm.h"
+#include "picker/lupe.h"
+#include "picker/portal.h"
+
+#include <QGuiApplication>
+
+void TForm1::JvZoom1MouseDown(Qt::MouseButton taste)
+{
+    if (taste != Qt::LeftButton)
+        return;
+    if (FarbwahlUeberPortal()) {
+        PortalFarbeAnfragen();
+        return;
+    }
+    JvZoom1->AktivSetzen(true);
+    JvZoom1->CacheOnDeactivateSetzen(true);
+    AufnahmeAktiv = true;
+    grabMouse();
+}
+
+void TForm1::FormMouseMove()
+{
+    if (!AufnahmeAktiv)
+        return;
+    const TColor farbe = BildschirmFarbe(AktiverBildschirm().Zeiger());
+    // The same colour again would only cost a repaint per move.
+    if (farbe != AnzeigeFarbe->Fuellfarbe())
+        AnzeigeFarbe->FuellfarbeSetzen(farbe);
+}
+
+void TForm1::FormMouseUp()
+{
+    JvZoom1->AktivSetzen(false);
+    releaseMouse();
+    AufnahmeAktiv = false;
+    ReglerSetzen(AnzeigeFarbe->Fuellfarbe());
+}
+
+void TForm1::PortalFarbeAnfragen()
+{
+    if (!portal_) {
+        portal_ = new PortalFarbwahl(this);
+        portal_->OnFarbe = [this](TColor farbe) {
+            Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); });
+        };
+    }
+    const QString fenster = QGuiApplication::platformName() == QLatin1String("xcb")
+                                ? QStringLiteral("x11:%1").arg(winId(), 0, 16)
+                                : QString();
+    portal_->Anfragen(fenster);
+}

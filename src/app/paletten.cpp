@@ -1,8 +1,63 @@
 // The palette pages, drag and drop between swatches, and the palette file.
 #include "app/tform1.h"
 
-void TForm1::PalAuswahlChange() {}
-bool TForm1::DragOver(QWidget*, QWidget*) { return false; }
-void TForm1::DragDrop(QWidget*, QWidget*) {}
-void TForm1::CFarbenLaden() {}
-void TForm1::CFarbenSpeichern() {}
+#include "app/fehlerbehandlung.h"
+#include "palette/palettendatei.h"
+#include "palette/tshape.h"
+#include "palette/ziehen.h"
+
+#include <QStackedWidget>
+
+void TForm1::ZiehenEinrichten()
+{
+    // The handlers run through the default error handler: the drag machinery
+    // sits inside Qt's event delivery, where no exception may pass.
+    Ziehen = new Ziehsteuerung(
+        [this](QWidget* ziel, QWidget* quelle) {
+            bool nimmt = false;
+            Ausfuehren(ziel, [&] { nimmt = DragOver(ziel, quelle); });
+            return nimmt;
+        },
+        [this](QWidget* ziel, QWidget* quelle) { Ausfuehren(ziel, [&] { DragDrop(ziel, quelle); }); },
+        this);
+    Ziehen->Teilnehmen(AnzeigeFarbe);
+    for (TShape* feld : CFarbe)
+        Ziehen->Teilnehmen(feld);
+}
+
+void TForm1::PalAuswahlChange()
+{
+    const int index = PalAuswahl->currentIndex();
+    if (index >= 0 && index < static_cast<int>(Pal.size()))
+        Farbpaletten->setCurrentWidget(Pal[index]);
+}
+
+bool TForm1::DragOver(QWidget*, QWidget* quelle)
+{
+    return qobject_cast<TShape*>(quelle) != nullptr;
+}
+
+void TForm1::DragDrop(QWidget* sender, QWidget* quelle)
+{
+    auto* ziel = qobject_cast<TShape*>(sender);
+    auto* herkunft = qobject_cast<TShape*>(quelle);
+    if (!ziel || !herkunft)
+        return;
+    ziel->FuellfarbeSetzen(herkunft->Fuellfarbe());
+    ReglerSetzen(herkunft->Fuellfarbe());
+}
+
+void TForm1::CFarbenLaden()
+{
+    const Palette farben = PalettenDateiLaden(PalettenDateiPfad());
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        CFarbe[i]->FuellfarbeSetzen(farben[i]);
+}
+
+void TForm1::CFarbenSpeichern()
+{
+    Palette farben{};
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        farben[i] = CFarbe[i]->Fuellfarbe();
+    PalettenDateiSpeichern(PalettenDateiPfad(), farben);
+}

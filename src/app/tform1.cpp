@@ -7,6 +7,7 @@
 #include "picker/lupe.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -185,6 +186,26 @@ void TForm1::EreignisseBinden()
     connect(Button1, &QPushButton::clicked, this,
             [this] { Ausfuehren(Button1, [this] { CFarbenSpeichern(); }); });
     Image1->OnClick = [this] { WebButtonClick(); };
+    JvZoom1->OnMouseDown = [this](Qt::MouseButton taste) {
+        Ausfuehren(JvZoom1, [this, taste] { JvZoom1MouseDown(taste); });
+    };
+    ZiehenEinrichten();
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent*)
+{
+    Ausfuehren(this, [this] { FormMouseMove(); });
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    // Outside a picking only releases on the window's own background count,
+    // not those a child control passed on.
+    if (mouseGrabber() != this && childAt(ereignis->position().toPoint())) {
+        ereignis->ignore();
+        return;
+    }
+    Ausfuehren(this, [this] { FormMouseUp(); });
 }
 
 void TForm1::Starten()

@@ -15,6 +15,8 @@ class QStackedWidget;
 class QComboBox;
 class TShape;
 class Lupe;
+class PortalFarbwahl;
+class Ziehsteuerung;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -53,6 +55,7 @@ public:
     void JvZoom1MouseDown(Qt::MouseButton taste);
     void FormMouseMove();
     void FormMouseUp();
+    void PortalFarbeAnfragen();
 
     // Palettes
     void PalAuswahlChange();
@@ -95,6 +98,13 @@ public:
     std::array<TShape*, 48> CFarbe{};  // CFarbe[0] is CFarbe1
 
     bool AufnahmeAktiv = false;
+    Ziehsteuerung* Ziehen = nullptr;  // drag and drop between the 49 swatches
+
+protected:
+    // The window's own pointer events; during a picking they come from
+    // anywhere on the screen (the window holds the pointer).
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
 
 private:
     void SteuerelementeErzeugen();
@@ -102,4 +112,7 @@ private:
     void PalettenErzeugen();
     void Platzieren();
     void EreignisseBinden();
+
+    PortalFarbwahl* portal_ = nullptr;
+    void ZiehenEinrichten();
 };

@@ -50,7 +50,56 @@ private Q_SLOTS:
         QCOMPARE(s.FensterPixel(QPoint(80, 30)), QColor(5, 0, 0));
     }
 
+    void fehlerWaehrendReglerdruckZeigtEineMeldung()
+    {
+        // Empty the blue field and press the red slider's arrow: leaving the
+        // field fails first, then the slider's own refresh fails. Each time a
+        // single box appears and the slider does not run on behind it.
+        const QPoint blauFeld(196 + 13, 118 + 10);
+        const QPoint rotPfeil(38 + 155 - 6, 71 + 9);
+        s.Klicken(blauFeld);
+        s.Taste(QStringLiteral("End"));
+        for (int i = 0; i < 3; ++i)
+            s.Taste(QStringLiteral("BackSpace"));
+
+        for (int runde = 0; runde < 2; ++runde) {
+            s.Druecken(rotPfeil);
+            s.Abwarten(1000);  // an auto-repeat would step many times by now
+            QCOMPARE(Meldungsfenster().size(), 1);
+            s.Loslassen();
+            s.Abwarten(500);
+            QCOMPARE(Meldungsfenster().size(), 1);
+            Schliessen(Meldungsfenster().first());
+            QCOMPARE(Meldungsfenster().size(), 0);
+        }
+        // The focus change swallowed the first press; the second moved the
+        // slider by one step and failed in its refresh.
+        s.Abwarten(500);
+        s.Klicken(QPoint(196 + 13, 70 + 10));
+        s.Taste(QStringLiteral("Home"));
+        s.Taste(QStringLiteral("shift+End"));
+        QCOMPARE(s.Auswahl().trimmed(), QStringLiteral("6"));
+    }
+
 private:
+    QStringList Meldungsfenster()
+    {
+        return s.Befehl(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QStringLiteral("^Ostrelund Tintaro$")})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    void Schliessen(const QString& box)
+    {
+        s.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        // Plain XTEST keys to the focused box: with --window xdotool may send
+        // the release to a window that is already gone, leaving Return held
+        // down and auto-repeating into the next box.
+        s.Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        s.Abwarten(300);
+    }
+
     Sitzung s;
 };
 

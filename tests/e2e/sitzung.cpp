@@ -11,15 +11,18 @@
 #error "TINTARO_PROGRAMM must name the program under test"
 #endif
 
-XServer::XServer()
+XServer::XServer(const QStringList& bildschirme)
 {
+    QString schirme = QStringLiteral("-screen 0 1280x1024x24");
+    if (!bildschirme.isEmpty())
+        schirme = bildschirme.join(u' ');
     // Xvfb picks a free display itself and writes its number to fd 3.
     const QString datei = dir_.filePath(QStringLiteral("display"));
     xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     xvfb_.start(QStringLiteral("sh"),
                 {QStringLiteral("-c"),
-                 QStringLiteral("exec Xvfb -displayfd 3 -noreset -nolisten tcp "
-                                "-screen 0 1280x1024x24 3>\"$1\" 2>/dev/null"),
+                 QStringLiteral("exec Xvfb -displayfd 3 -noreset -nolisten tcp %1 "
+                                "3>\"$1\" 2>/dev/null").arg(schirme),
                  QStringLiteral("sh"), datei});
     const QDeadlineTimer frist(10000);
     while (!frist.hasExpired()) {
@@ -41,7 +44,7 @@ XServer::~XServer()
     xvfb_.waitForFinished(3000);
 }
 
-Sitzung::Sitzung()
+Sitzung::Sitzung(const QStringList& bildschirme) : x_(bildschirme)
 {
     QDir().mkpath(Heim());
 }
@@ -100,6 +103,17 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
     return true;
 }
 
+void Sitzung::Beenden()
+{
+    if (programm_.state() == QProcess::NotRunning)
+        return;
+    programm_.terminate();
+    if (!programm_.waitForFinished(3000))
+        programm_.kill();
+    programm_.waitForFinished(1000);
+    fenster_.clear();
+}
+
 int Sitzung::AufEndeWarten(int ms)
 {
     if (!programm_.waitForFinished(ms))
@@ -109,6 +123,7 @@ int Sitzung::AufEndeWarten(int ms)
 
 QString Sitzung::Programmausgabe()
 {
+    programm_.waitForReadyRead(200);
     return QString::fromLocal8Bit(programm_.readAll());
 }
 

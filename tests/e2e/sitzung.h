@@ -18,7 +18,9 @@
 
 class XServer {
 public:
-    XServer();
+    // Extra Xvfb arguments replace the one default screen (for example
+    // "+xinerama" and two "-screen" for two monitors).
+    explicit XServer(const QStringList& bildschirme = {});
     ~XServer();
     bool Laeuft() const { return !anzeige_.isEmpty(); }
     const QString& Anzeige() const { return anzeige_; }  // ":N"
@@ -32,7 +34,7 @@ private:
 class Sitzung {
 public:
     // Starts Xvfb; the program is started separately with Starten().
-    Sitzung();
+    explicit Sitzung(const QStringList& bildschirme = {});
     ~Sitzung();
 
     bool Bereit() const { return x_.Laeuft(); }
@@ -46,6 +48,9 @@ public:
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
     bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
+    // Ends the program as a logout would (SIGTERM), nothing saved; Starten()
+    // may then start it again in the same folder.
+    void Beenden();
     qint64 Prozessnummer() const { return programm_.processId(); }
     QString Fenster() const { return fenster_; }
     QRect FensterGeometrie();  // client area on screen

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmark flavour and compares Tintaro's start-up, memory and
+# idle behaviour with the bare Qt reference on a private Xvfb.
+#   bench/start/start.sh [RUNS] [IDLE_SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/scripts/build.sh" bench >/dev/null
+tmp=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
+. "$root/scripts/xvfb.sh"
+xvfb_starten 1280x1024
+# The program runs from its own folder so its palette file is the bench's.
+cp "$root/build/bench/tintaro" "$tmp/tintaro"
+cd "$tmp"
+HOME="$tmp" XDG_RUNTIME_DIR="$tmp" "$root/build/bench/bench/start/startmessung" "$tmp/tintaro" \
+  "$root/build/bench/bench/start/referenz" "${1:-7}" "${2:-5}"

@@ -1,0 +1,216 @@
+// Starts a program and its reference alternately on the current X display and
+// reports medians: time from start to the first top-level window being mapped
+// (taken from the MapNotify event, not polled), resident and private memory,
+// and CPU time and wake-ups (context switches of all threads) while idle for
+// a few seconds, once without and once with the keyboard focus on the window.
+//
+//   startmessung PROGRAM REFERENCE [RUNS] [IDLE_SECONDS]
+#include <xcb/xcb.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+struct Lauf {
+    double kartenMs = 0;
+    double rssKiB = 0;
+    double privatKiB = 0;
+    double cpuMsOhneFokus = 0;
+    double weckOhneFokus = 0;
+    double cpuMsMitFokus = 0;
+    double weckMitFokus = 0;
+};
+
+long SmapsWert(pid_t pid, const std::string& schluessel)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string zeile;
+    long summe = 0;
+    while (std::getline(f, zeile)) {
+        if (zeile.rfind(schluessel, 0) == 0)
+            summe += std::strtol(zeile.c_str() + schluessel.size(), nullptr, 10);
+    }
+    return summe;
+}
+
+// utime + stime of the whole process in clock ticks.
+long CpuTicks(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto ende = inhalt.rfind(')');
+    std::istringstream rest(inhalt.substr(ende + 2));
+    std::string feld;
+    long utime = 0;
+    long stime = 0;
+    for (int i = 3; i <= 15 && rest >> feld; ++i) {
+        if (i == 14)
+            utime = std::atol(feld.c_str());
+        if (i == 15)
+            stime = std::atol(feld.c_str());
+    }
+    return utime + stime;
+}
+
+// Context switches of every thread: each wake-up of a sleeping thread is one.
+long Wechsel(pid_t pid)
+{
+    const std::string ordner = "/proc/" + std::to_string(pid) + "/task";
+    long summe = 0;
+    if (DIR* d = opendir(ordner.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream f(ordner + "/" + e->d_name + "/status");
+            std::string zeile;
+            while (std::getline(f, zeile)) {
+                if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0
+                    || zeile.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                    summe += std::atol(zeile.substr(zeile.find(':') + 1).c_str());
+            }
+        }
+        closedir(d);
+    }
+    return summe;
+}
+
+void Leerlauf(pid_t pid, double sekunden, double& cpuMs, double& weck)
+{
+    const long cpu0 = CpuTicks(pid);
+    const long w0 = Wechsel(pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(sekunden));
+    cpuMs = (CpuTicks(pid) - cpu0) * 1000.0 / sysconf(_SC_CLK_TCK);
+    weck = Wechsel(pid) - w0;
+}
+
+bool Messen(xcb_connection_t* x, xcb_window_t wurzel, const char* programm, double leerlauf, Lauf& lauf)
+{
+    const uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, wurzel, XCB_CW_EVENT_MASK, &maske);
+    xcb_flush(x);
+    free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(programm), nullptr};
+    const auto start = Uhr::now();
+    if (posix_spawn(&pid, programm, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    xcb_window_t fenster = 0;
+    while (!fenster) {
+        xcb_generic_event_t* e = xcb_wait_for_event(x);
+        if (!e)
+            return false;
+        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+            if (!m->override_redirect)
+                fenster = m->window;
+        }
+        free(e);
+    }
+    lauf.kartenMs = std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
+    const uint32_t keine = 0;
+    xcb_change_window_attributes(x, wurzel, XCB_CW_EVENT_MASK, &keine);
+
+    // Let start-up work that follows the mapping settle.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    lauf.rssKiB = SmapsWert(pid, "Rss:");
+    lauf.privatKiB = SmapsWert(pid, "Private_Clean:") + SmapsWert(pid, "Private_Dirty:");
+
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_flush(x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Leerlauf(pid, leerlauf, lauf.cpuMsOhneFokus, lauf.weckOhneFokus);
+
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, fenster, XCB_CURRENT_TIME);
+    xcb_flush(x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Leerlauf(pid, leerlauf, lauf.cpuMsMitFokus, lauf.weckMitFokus);
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
+
+double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM REFERENCE [RUNS] [IDLE_SECONDS]\n", argv[0]);
+        return 2;
+    }
+    const int laeufe = argc > 3 ? std::atoi(argv[3]) : 7;
+    const double leerlauf = argc > 4 ? std::atof(argv[4]) : 5.0;
+    int bildschirm = 0;
+    xcb_connection_t* x = xcb_connect(nullptr, &bildschirm);
+    if (xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(x));
+    for (int i = 0; i < bildschirm; ++i)
+        xcb_screen_next(&it);
+    const xcb_window_t wurzel = it.data->root;
+
+    std::vector<Lauf> prog;
+    std::vector<Lauf> ref;
+    for (int i = 0; i < laeufe; ++i) {
+        for (int welcher = 0; welcher < 2; ++welcher) {
+            // Alternate which one goes first, so drift hits both alike.
+            const bool programmZuerst = (i % 2 == 0) == (welcher == 0);
+            Lauf lauf;
+            if (!Messen(x, wurzel, programmZuerst ? argv[1] : argv[2], leerlauf, lauf)) {
+                std::fprintf(stderr, "run failed\n");
+                return 1;
+            }
+            (programmZuerst ? prog : ref).push_back(lauf);
+        }
+    }
+    auto spalte = [&](const char* name, double Lauf::*feld, const char* einheit) {
+        std::vector<double> a, b;
+        for (const auto& l : prog)
+            a.push_back(l.*feld);
+        for (const auto& l : ref)
+            b.push_back(l.*feld);
+        const double ma = Median(a);
+        const double mb = Median(b);
+        std::printf("%-34s %10.1f %10.1f %8s  %s\n", name, ma, mb,
+                    mb > 0 ? std::to_string(ma / mb).substr(0, 5).c_str() : "-", einheit);
+    };
+    std::printf("medians over %d runs each           program  reference    ratio\n", laeufe);
+    spalte("start to mapped window", &Lauf::kartenMs, "ms");
+    spalte("resident memory", &Lauf::rssKiB, "KiB");
+    spalte("private memory", &Lauf::privatKiB, "KiB");
+    spalte("idle CPU, unfocused", &Lauf::cpuMsOhneFokus, "ms");
+    spalte("idle wake-ups, unfocused", &Lauf::weckOhneFokus, "switches");
+    spalte("idle CPU, focused", &Lauf::cpuMsMitFokus, "ms");
+    spalte("idle wake-ups, focused", &Lauf::weckMitFokus, "switches");
+    xcb_disconnect(x);
+    return 0;
+}

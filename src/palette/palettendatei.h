@@ -1,0 +1,41 @@
+// The palette file: the 48 palette colours as keys "CFarbe1" .. "CFarbe48"
+// of the section "CFarben" in an INI file beside the program. Loading never
+// fails; saving replaces the file atomically or leaves it as it was and
+// raises the write error. Needs QtCore only, so the fuzzer can build it.
+#pragma once
+
+#include "colour/farbe.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+class IniText;
+
+using Palette = std::array<TColor, 48>;
+
+// No more than this is read: a larger file loads only what lies within it
+// and is never saved over.
+constexpr qint64 PalettenDateiGrenze = 1024 * 1024;
+
+// A value that ZahlLesen refuses, and a missing key or section, read as 0.
+Palette PalettenLesen(const IniText& text);
+void PalettenSchreiben(IniText& text, const Palette& farben);
+
+// "tintaro.ini" in the directory of the running executable.
+QString PalettenDateiPfad();
+// Tests point the program at a file of their own.
+void PalettenDateiPfadSetzen(const QString& pfad);
+
+// Never fails: whatever cannot be read loads as 0.
+Palette PalettenDateiLaden(const QString& pfad);
+
+// Writes the new content to a temporary file beside the target (a symbolic
+// link is followed to its target), syncs it and renames it over the old
+// file, keeping its permissions. Refuses a write-protected file or
+// directory, a file that is not a regular file, one larger than
+// PalettenDateiGrenze and one that cannot be read, before anything is
+// written. Throws Fehler("In <pfad> kann nicht geschrieben werden"); the old
+// file then stays as it was.
+void PalettenDateiSpeichern(const QString& pfad, const Palette& farben);

@@ -1,0 +1,53 @@
+// Drag and drop between the window's own swatches, the way the palettes
+// need it: a left press on a taking-part shape starts a drag at once (the
+// press reaches no other handler), the target is the shape under the
+// pointer, the cursor shows whether it accepts, and releasing the left or
+// the right button drops. Escape or losing the pointer cancels. No Qt drag
+// (no drag image, no other program takes part): the pointer is grabbed by
+// the dragged shape and its moves are followed here.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class QPoint;
+class QWidget;
+
+class Ziehsteuerung : public QObject {
+    Q_OBJECT
+public:
+    // Asked at the start, at every move and before the drop: does the target
+    // take the source? Then the drop. Both must not throw.
+    using Annehmen = std::function<bool(QWidget* ziel, QWidget* quelle)>;
+    using Ablegen = std::function<void(QWidget* ziel, QWidget* quelle)>;
+
+    Ziehsteuerung(Annehmen annehmen, Ablegen ablegen, QObject* parent = nullptr);
+    ~Ziehsteuerung() override;
+
+    // The widget can be dragged and dropped onto; all others refuse.
+    void Teilnehmen(QWidget* form);
+
+    bool Aktiv() const { return aktiv_; }
+    QWidget* Quelle() const { return quelle_; }
+    // The shape under the pointer that takes part, or null.
+    QWidget* ZielAn(const QPoint& global) const;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    bool Starten(QWidget* quelle, const QPoint& global);
+    bool WaehrendDesZiehens(QObject* objekt, QEvent* ereignis);
+    void Verfolgen(const QPoint& global);
+    void Beenden();
+
+    Annehmen annehmen_;
+    Ablegen ablegen_;
+    QSet<QWidget*> teilnehmer_;
+    QPointer<QWidget> quelle_;
+    QWidget* quelleRoh_ = nullptr;  // still known while it is destroyed
+    bool aktiv_ = false;
+};

@@ -1,0 +1,44 @@
+#include "picker/bildschirm.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+std::unique_ptr<Bildschirm>& Aktiv()
+{
+    static std::unique_ptr<Bildschirm> bildschirm;
+    return bildschirm;
+}
+
+} // namespace
+
+Bildschirm& AktiverBildschirm()
+{
+    std::unique_ptr<Bildschirm>& aktiv = Aktiv();
+    if (!aktiv)
+        aktiv = X11BildschirmOeffnen();
+    if (!aktiv)
+        aktiv = QtBildschirmOeffnen();
+    return *aktiv;
+}
+
+void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm)
+{
+    Aktiv() = std::move(bildschirm);
+}
+
+TColor BildschirmFarbe(QPoint punkt)
+{
+    return AktiverBildschirm().Pixel(punkt);
+}
+
+bool FarbwahlUeberPortal()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
+    // XWayland: an X connection that sees only the X clients, not the desktop.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+               || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    return false;
+}

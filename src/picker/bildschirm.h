@@ -1,0 +1,46 @@
+// Access to the screen for picking: the pointer position, the monitor around
+// a point, one pixel and a small area, all in the same screen pixels. On X11
+// these are the device pixels of the root window, so every pixel of every
+// monitor is reachable at any scale factor; elsewhere Qt's screens are used.
+// Wayland (also XWayland in a Wayland session) allows none of this: there a
+// colour is asked from the desktop portal instead (portal.h).
+#pragma once
+
+#include "colour/farbe.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <memory>
+
+// Returned for a pixel that cannot be read: all 32 bits set.
+constexpr TColor CLR_INVALID = -1;
+
+class Bildschirm {
+public:
+    virtual ~Bildschirm() = default;
+    virtual QPoint Zeiger() = 0;
+    // The monitor that holds the point (the nearest one when none does).
+    virtual QRect MonitorUm(QPoint punkt) = 0;
+    // 0x00BBGGRR, or CLR_INVALID.
+    virtual TColor Pixel(QPoint punkt) = 0;
+    // A null image when the area cannot be read.
+    virtual QImage Bereich(const QRect& bereich) = 0;
+};
+
+// The screen of the running platform, chosen at first use. Tests put their
+// own in place with BildschirmSetzen (null returns to the platform's).
+Bildschirm& AktiverBildschirm();
+void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm);
+
+// The colour of the screen pixel at a point in screen pixels.
+TColor BildschirmFarbe(QPoint punkt);
+
+// True on Wayland and under XWayland inside a Wayland session, where neither
+// the screen nor the pointer can be read and the portal has to pick.
+bool FarbwahlUeberPortal();
+
+// The backends, one file each.
+std::unique_ptr<Bildschirm> X11BildschirmOeffnen();  // null when not on X11
+std::unique_ptr<Bildschirm> QtBildschirmOeffnen();

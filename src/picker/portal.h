@@ -1,0 +1,47 @@
+// Picking through the desktop portal (org.freedesktop.portal.Screenshot,
+// PickColor): the desktop lets the user choose a pixel and answers with its
+// colour through a Request object. Everything is asynchronous; a missing
+// portal, a cancelled or a failed pick end quietly.
+#pragma once
+
+#include "colour/farbe.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QDBusPendingCallWatcher;
+
+// The portal's colour, three doubles from 0 to 1, as a TColor; components
+// are rounded and limited to 0..255. False for values that are not numbers.
+bool PortalFarbeUmrechnen(double rot, double gruen, double blau, TColor* farbe);
+
+class PortalFarbwahl : public QObject {
+    Q_OBJECT
+public:
+    explicit PortalFarbwahl(QObject* parent = nullptr);
+    ~PortalFarbwahl() override;
+
+    // Runs with the picked colour; nothing runs when the pick ends otherwise.
+    std::function<void(TColor)> OnFarbe;
+
+    // Starts a pick. A pick still waiting is closed first, so a portal that
+    // never answers cannot block later picks. `fenster` is the portal's
+    // parent-window string ("x11:<id>" or empty).
+    void Anfragen(const QString& fenster);
+    bool Wartet() const { return !anfragePfad_.isEmpty(); }
+
+private Q_SLOTS:
+    void Antwort(uint code, const QVariantMap& ergebnis);
+
+private:
+    void Abmelden();
+    void Anmelden(const QString& pfad);
+    void AufrufBeendet(QDBusPendingCallWatcher* aufruf);
+
+    QString anfragePfad_;
+    QDBusPendingCallWatcher* aufruf_ = nullptr;
+    unsigned zaehler_ = 0;
+};

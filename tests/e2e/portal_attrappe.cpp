@@ -1,0 +1,79 @@
+// A stand-in for xdg-desktop-portal's Screenshot.PickColor on a private
+// session bus. Each argument is the answer to one call, in order:
+// "farbe:R,G,B" (components 0..1), "abbruch" (response 1) or "stumm" (no
+// response at all). Calls are logged to stdout, one line each.
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+
+class Bildschirmfoto : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+public:
+    explicit Bildschirmfoto(QStringList antworten) : antworten_(std::move(antworten)) {}
+
+public Q_SLOTS:
+    QDBusObjectPath PickColor(const QString& fenster, const QVariantMap& optionen)
+    {
+        const QString marke = optionen.value(QStringLiteral("handle_token")).toString();
+        QString absender = message().service().mid(1);
+        absender.replace(u'.', u'_');
+        const QString pfad =
+            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(absender, marke);
+        const QString antwort = antworten_.isEmpty() ? QStringLiteral("stumm") : antworten_.takeFirst();
+        std::printf("PickColor fenster=%s marke=%s antwort=%s\n", qPrintable(fenster), qPrintable(marke),
+                    qPrintable(antwort));
+        std::fflush(stdout);
+        QTimer::singleShot(50, this, [pfad, antwort] { Antworten(pfad, antwort); });
+        return QDBusObjectPath(pfad);
+    }
+
+private:
+    static void Antworten(const QString& pfad, const QString& antwort)
+    {
+        if (antwort == QLatin1String("stumm"))
+            return;
+        QDBusMessage signal = QDBusMessage::createSignal(pfad, QStringLiteral("org.freedesktop.portal.Request"),
+                                                         QStringLiteral("Response"));
+        QVariantMap ergebnis;
+        uint code = 1;
+        if (antwort.startsWith(QLatin1String("farbe:"))) {
+            const QStringList teile = antwort.mid(6).split(u',');
+            QDBusArgument farbe;
+            farbe.beginStructure();
+            farbe << teile.value(0).toDouble() << teile.value(1).toDouble() << teile.value(2).toDouble();
+            farbe.endStructure();
+            ergebnis.insert(QStringLiteral("color"), QVariant::fromValue(farbe));
+            code = 0;
+        }
+        signal << code << ergebnis;
+        QDBusConnection::sessionBus().send(signal);
+    }
+
+    QStringList antworten_;
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Bildschirmfoto portal(app.arguments().mid(1));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                            QDBusConnection::ExportAllSlots)
+        || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
+        std::fprintf(stderr, "portal_attrappe: cannot register on the bus\n");
+        return 1;
+    }
+    std::printf("bereit\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+#include "portal_attrappe.moc"

@@ -1,0 +1,284 @@
+// The palette pages, the gestures of drag and drop between the swatches and
+// the preview, and loading and saving through the window.
+#define QTEST_QPA_MOUSE_HANDLING  // mouse input through the window, as the platform delivers it
+#include "fixture.h"
+
+#include "palette/palettendatei.h"
+#include "palette/tshape.h"
+#include "palette/ziehen.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr TColor FarbeA = 0x00102030;
+constexpr TColor FarbeC = 0x00ABCDEF;
+
+QList<TShape*> AlleFormen(TForm1* w)
+{
+    return w->findChildren<TShape*>();
+}
+
+QMap<QString, TColor> Fuellungen(TForm1* w)
+{
+    QMap<QString, TColor> aus;
+    for (TShape* s : AlleFormen(w))
+        aus.insert(s->objectName(), s->Fuellfarbe());
+    return aus;
+}
+
+QByteArray Lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPaletten : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        // No test reads or writes a palette file beside the test program.
+        PalettenDateiPfadSetzen(dir_.filePath(QStringLiteral("tintaro.ini")));
+        QFile::remove(dir_.filePath(QStringLiteral("tintaro.ini")));
+    }
+
+    void seiten()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[0]);
+        QCOMPARE(w->PalAuswahl->currentText(), QStringLiteral("Palette 1"));
+        for (int seite = 0; seite < 4; ++seite)
+            QCOMPARE(w->Pal[seite]->objectName(), QStringLiteral("Pal%1").arg(seite + 1));
+
+        // By keyboard, as the user picks: Down twice gives "Palette 3".
+        w->PalAuswahl->setFocus();
+        QTest::keyClick(w->PalAuswahl, Qt::Key_Down);
+        QTest::keyClick(w->PalAuswahl, Qt::Key_Down);
+        QCOMPARE(w->PalAuswahl->currentText(), QStringLiteral("Palette 3"));
+        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[2]);
+        for (int nummer = 1; nummer <= 48; ++nummer)
+            QCOMPARE(w->CFarbe[nummer - 1]->isVisible(), nummer >= 25 && nummer <= 36);
+        // CFarbe25 top left, CFarbe26 below it, seen on the screen.
+        auto* pal = w->Farbpaletten;
+        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(2, 3))), w->CFarbe[24]);
+        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(2, 28))), w->CFarbe[25]);
+        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(37, 3))), w->CFarbe[26]);
+        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(37, 28))), w->CFarbe[31]);
+        for (TShape* feld : w->CFarbe) {
+            QCOMPARE(feld->size(), QSize(30, 21));
+            QVERIFY(feld->Rahmen());
+        }
+
+        QTest::keyClick(w->PalAuswahl, Qt::Key_End);
+        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[3]);
+        QTest::keyClick(w->PalAuswahl, Qt::Key_Home);
+        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[0]);
+        QVERIFY(f.meldungen.isEmpty());
+    }
+
+    void gesten_data()
+    {
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("nach");
+        QTest::addColumn<QPoint>("punkt");  // in "nach"; (-1,-1) for its centre
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("geaendert");  // the shape that takes a colour, or empty
+        QTest::addColumn<TColor>("farbe");
+        QTest::addColumn<QString>("regler");
+        const QPoint mitte(-1, -1);
+        const QString keins;
+        QTest::newRow("Klick auf ein Feld") << "CFarbe1" << "CFarbe1" << mitte << "" << keins << 0 << "48/32/16";
+        QTest::newRow("A auf B") << "CFarbe1" << "CFarbe3" << mitte << "" << "CFarbe3" << FarbeA << "48/32/16";
+        QTest::newRow("Vorschau auf ein Feld")
+            << "AnzeigeFarbe" << "CFarbe3" << QPoint(1, 1) << "" << "CFarbe3" << FarbeBilden(7, 8, 9) << "7/8/9";
+        QTest::newRow("Feld auf die Vorschau")
+            << "CFarbe3" << "AnzeigeFarbe" << QPoint(140, 40) << "" << "AnzeigeFarbe" << FarbeC << "239/205/171";
+        QTest::newRow("Klick auf die Vorschau") << "AnzeigeFarbe" << "AnzeigeFarbe" << mitte << "" << keins << 0
+                                                << "7/8/9";
+        // All 32 bits go to the target; the sliders get the low bytes unresolved.
+        QTest::newRow("Systemfarbe") << "CFarbe2" << "CFarbe3" << mitte << "" << "CFarbe3" << clBtnFace
+                                     << "15/0/0";
+        QTest::newRow("rechte Taste laesst fallen")
+            << "CFarbe1" << "CFarbe3" << mitte << "rechts" << "CFarbe3" << FarbeA << "48/32/16";
+        QTest::newRow("weg und zurueck ist ein Klick")
+            << "CFarbe1" << "CFarbe3" << mitte << "zurueck" << keins << 0 << "48/32/16";
+        for (const char* fest : {"FeldRot", "FeldGruen", "FeldBlau", "Shape1", "Shape2", "AnzeigeHell"})
+            QTest::addRow("auf %s", fest) << "CFarbe1" << fest << mitte << "" << keins << 0 << "7/8/9";
+        QTest::newRow("auf einen Regler") << "CFarbe1" << "ScrollBarRot" << mitte << "" << keins << 0 << "7/8/9";
+        QTest::newRow("auf die Lupe") << "AnzeigeFarbe" << "JvZoom1" << mitte << "" << keins << 0 << "7/8/9";
+        QTest::newRow("zwischen zwei Feldern") << "CFarbe1" << "Pal1" << QPoint(33, 12) << "" << keins << 0
+                                               << "7/8/9";
+        QTest::newRow("Fenstergrund") << "CFarbe1" << "Form1" << QPoint(232, 292) << "" << keins << 0 << "7/8/9";
+        QTest::newRow("Escape") << "CFarbe1" << "CFarbe3" << mitte << "escape" << keins << 0 << "7/8/9";
+        QTest::newRow("Fenster verliert die Maus")
+            << "CFarbe1" << "CFarbe3" << mitte << "verloren" << keins << 0 << "7/8/9";
+    }
+
+    void gesten()
+    {
+        QFETCH(QString, von);
+        QFETCH(QString, nach);
+        QFETCH(QPoint, punkt);
+        QFETCH(QString, art);
+        QFETCH(QString, geaendert);
+        QFETCH(TColor, farbe);
+        QFETCH(QString, regler);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->CFarbe[0]->FuellfarbeSetzen(FarbeA);
+        w->CFarbe[1]->FuellfarbeSetzen(clBtnFace);
+        w->CFarbe[2]->FuellfarbeSetzen(FarbeC);
+        f.Farbe(7, 8, 9);
+        QMap<QString, TColor> erwartet = Fuellungen(w);
+        if (!geaendert.isEmpty())
+            erwartet[geaendert] = farbe;
+        if (regler != u"7/8/9") {
+            // The preview and the brightness preview follow the sliders.
+            const QStringList teile = regler.split(u'/');
+            const TColor aktuell = FarbeBilden(teile[0].toInt(), teile[1].toInt(), teile[2].toInt());
+            erwartet[QStringLiteral("AnzeigeFarbe")] = aktuell;
+            erwartet[QStringLiteral("AnzeigeHell")] = aktuell;
+        }
+
+        QWidget* quelle = w->findChild<QWidget*>(von);
+        QWidget* ziel = nach == u"Form1" ? w : w->findChild<QWidget*>(nach);
+        QVERIFY(quelle && ziel);
+        if (punkt == QPoint(-1, -1))
+            punkt = ziel->rect().center();
+
+        QTest::mousePress(quelle, Qt::LeftButton, {}, quelle->rect().center());
+        QVERIFY(w->Ziehen->Aktiv());
+        QCOMPARE(QWidget::mouseGrabber(), quelle);
+        QTest::mouseMove(ziel, punkt);
+        if (art == u"zurueck") {
+            ziel = quelle;
+            punkt = quelle->rect().center();
+            QTest::mouseMove(ziel, punkt);
+        } else if (art == u"escape") {
+            QTest::keyClick(w, Qt::Key_Escape);
+        } else if (art == u"verloren") {
+            QWidget anderes;
+            anderes.setGeometry(0, 0, 50, 50);
+            anderes.show();
+            anderes.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&anderes));
+        } else if (art == u"rechts") {
+            QTest::mousePress(ziel, Qt::RightButton, {}, punkt);
+            QTest::mouseRelease(ziel, Qt::RightButton, {}, punkt);
+            QVERIFY(!w->Ziehen->Aktiv());
+        }
+        QTest::mouseRelease(ziel, Qt::LeftButton, {}, punkt);
+
+        QCOMPARE(Fuellungen(w), erwartet);
+        QCOMPARE(f.Regler(), regler);
+        QVERIFY(!w->Ziehen->Aktiv());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(f.meldungen.isEmpty());
+    }
+
+    void zeiger()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        auto form = [] { return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                                   : Qt::BitmapCursor; };
+        QTest::mousePress(w->CFarbe[4], Qt::LeftButton);
+        QCOMPARE(form(), Qt::DragCopyCursor);  // over itself at once
+        QTest::mouseMove(w->FeldBlau);
+        QCOMPARE(form(), Qt::ForbiddenCursor);
+        QTest::mouseMove(w->AnzeigeFarbe);
+        QCOMPARE(form(), Qt::DragCopyCursor);
+        QTest::mouseMove(w->Pal[0], QPoint(208, 30));  // right of the last column
+        QCOMPARE(form(), Qt::ForbiddenCursor);
+        QTest::mouseRelease(w->Pal[0], Qt::LeftButton, {}, QPoint(208, 30));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void doppelklick()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->CFarbe[5]->FuellfarbeSetzen(FarbeC);
+        QTest::mouseDClick(w->CFarbe[5], Qt::LeftButton);
+        QCOMPARE(f.Regler(), QStringLiteral("239/205/171"));
+        QCOMPARE(w->CFarbe[5]->Fuellfarbe(), FarbeC);
+        QVERIFY(!w->Ziehen->Aktiv());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // Only the left button starts a drag; the middle button does not drop.
+    void andereTasten()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->CFarbe[0]->FuellfarbeSetzen(FarbeA);
+        QTest::mouseClick(w->CFarbe[0], Qt::RightButton);
+        QVERIFY(!w->Ziehen->Aktiv());
+        QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
+
+        QTest::mousePress(w->CFarbe[0], Qt::LeftButton);
+        QTest::mouseMove(w->CFarbe[2]);
+        QTest::mousePress(w->CFarbe[2], Qt::MiddleButton);
+        QTest::mouseRelease(w->CFarbe[2], Qt::MiddleButton);
+        QVERIFY(w->Ziehen->Aktiv());
+        QTest::mouseRelease(w->CFarbe[2], Qt::LeftButton);
+        QCOMPARE(w->CFarbe[2]->Fuellfarbe(), FarbeA);
+    }
+
+    void ladenUndSpeichern()
+    {
+        const QString pfad = PalettenDateiPfad();
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write("[Fremd]\r\nk=v\r\n[CFarben]\r\nCFarbe1=0x0000FF\r\nCFarbe2=-1\r\nCFarbe3=2147483648\r\n"
+                        "CFarbe48=-16777201\r\n");
+        }
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        QCOMPARE(w->CFarbe[0]->Fuellfarbe(), 255);
+        QCOMPARE(w->CFarbe[1]->Fuellfarbe(), -1);
+        QCOMPARE(w->CFarbe[2]->Fuellfarbe(), 0);
+        QCOMPARE(w->CFarbe[47]->Fuellfarbe(), clBtnFace);
+        // Loading touches the swatches only.
+        QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
+        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), clBlack);
+
+        w->CFarbe[2]->FuellfarbeSetzen(FarbeA);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(f.meldungen.isEmpty());
+        const QByteArray inhalt = Lesen(pfad);
+        QVERIFY(inhalt.startsWith("[Fremd]\r\nk=v\r\n[CFarben]\r\nCFarbe1=255\r\nCFarbe2=-1\r\nCFarbe3=1056816\r\n"
+                                  "CFarbe48=-16777201\r\nCFarbe4=0\r\n"));
+        QVERIFY(inhalt.endsWith("CFarbe47=0\r\n"));
+
+        // A write-protected file: one box with the full path, nothing changes.
+        QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
+        w->CFarbe[3]->FuellfarbeSetzen(FarbeC);
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(f.meldungen, QStringList{QStringLiteral("In %1 kann nicht geschrieben werden.").arg(pfad)});
+        QCOMPARE(Lesen(pfad), inhalt);
+        QCOMPARE(w->CFarbe[3]->Fuellfarbe(), FarbeC);
+        ::chmod(QFile::encodeName(pfad).constData(), 0644);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestPaletten)
+#include "test_paletten.moc"

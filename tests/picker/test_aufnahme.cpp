@@ -1,0 +1,279 @@
+// The magnifier and the picking handlers of the main window against a
+// screen of our own: each pixel's colour tells where it is (red = x,
+// green = y), so a wrong place or a wrong moment shows in the colour.
+#include "../app/fixture.h"
+
+#include "palette/tshape.h"
+#include "picker/bildschirm.h"
+#include "picker/lupe.h"
+
+#include <QtTest>
+
+namespace {
+
+class Testschirm : public Bildschirm {
+public:
+    Testschirm() : bild(200, 120, QImage::Format_RGB32)
+    {
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                bild.setPixel(x, y, qRgb(x, y, 77));
+    }
+    QPoint Zeiger() override
+    {
+        ++zeigerAbfragen;
+        return zeiger;
+    }
+    QRect MonitorUm(QPoint) override { return bild.rect(); }
+    TColor Pixel(QPoint p) override
+    {
+        ++pixelAbfragen;
+        if (!bild.rect().contains(p))
+            return CLR_INVALID;
+        const QRgb c = bild.pixel(p);
+        return FarbeBilden(qRed(c), qGreen(c), qBlue(c));
+    }
+    QImage Bereich(const QRect& r) override
+    {
+        ++bereichAbfragen;
+        return bild.rect().contains(r) ? bild.copy(r) : QImage();
+    }
+
+    QImage bild;
+    QPoint zeiger{100, 60};
+    int zeigerAbfragen = 0;
+    int pixelAbfragen = 0;
+    int bereichAbfragen = 0;
+};
+
+QRgb Gezeigt(QWidget* w, QPoint p)
+{
+    return w->grab().toImage().pixel(p);
+}
+
+} // namespace
+
+class TestAufnahme : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        auto schirm = std::make_unique<Testschirm>();
+        s = schirm.get();
+        BildschirmSetzen(std::move(schirm));
+        f = std::make_unique<Fenster>();
+        QVERIFY(f->Zeigen());
+        lupe = f->form->JvZoom1;
+    }
+
+    void cleanup()
+    {
+        f.reset();
+        BildschirmSetzen(nullptr);
+    }
+
+    void lupeRuhtVorDemErstenAufnehmen()
+    {
+        QCOMPARE(lupe->objectName(), QStringLiteral("JvZoom1"));
+        QCOMPARE(lupe->size(), QSize(49, 44));
+        QVERIFY(!lupe->Active());
+        QVERIFY(!lupe->TimerLaeuft());
+        QVERIFY(!lupe->CacheOnDeactivate());
+        QCOMPARE(QColor(Gezeigt(lupe, QPoint(24, 22))), lupe->palette().color(QPalette::Button));
+        // Idle: no timer, so nothing asks the screen.
+        QTest::qWait(150);
+        QCOMPARE(s->zeigerAbfragen + s->bereichAbfragen + s->pixelAbfragen, 0);
+    }
+
+    void lupeZeigtNurNachBewegung()
+    {
+        lupe->AktivSetzen(true);
+        QVERIFY(lupe->TimerLaeuft());
+        QVERIFY(lupe->Auffrischen());
+        QVERIFY(!lupe->Auffrischen());  // pointer still
+        QCOMPARE(s->bereichAbfragen, 1);
+        // Area 88..111 x 49..70: the control's top-left shows screen (88, 49).
+        QCOMPARE(Gezeigt(lupe, QPoint(0, 0)), qRgb(88, 49, 77));
+        QCOMPARE(Gezeigt(lupe, QPoint(48, 43)), qRgb(111, 70, 77));
+        // Crosshair at the centre, in black, 20 pixels each way.
+        QCOMPARE(lupe->Kreuz(), QPoint(24, 22));
+        QCOMPARE(Gezeigt(lupe, QPoint(24, 22)), qRgb(0, 0, 0));
+        QCOMPARE(Gezeigt(lupe, QPoint(14, 22)), qRgb(0, 0, 0));
+        QCOMPARE(Gezeigt(lupe, QPoint(33, 22)), qRgb(0, 0, 0));
+        QVERIFY(Gezeigt(lupe, QPoint(34, 22)) != qRgb(0, 0, 0));
+        QVERIFY(Gezeigt(lupe, QPoint(13, 22)) != qRgb(0, 0, 0));
+
+        // The left edge: the leftmost 24 columns, crosshair moved off centre.
+        s->zeiger = QPoint(0, 60);
+        QVERIFY(lupe->Auffrischen());
+        QCOMPARE(Gezeigt(lupe, QPoint(1, 0)), qRgb(0, 49, 77));
+        QCOMPARE(Gezeigt(lupe, QPoint(48, 0)), qRgb(23, 49, 77));
+        QCOMPARE(lupe->Kreuz(), QPoint(0, 22));
+
+        // The timer refreshes by itself while active.
+        s->zeiger = QPoint(150, 100);
+        QTRY_COMPARE_WITH_TIMEOUT(Gezeigt(lupe, QPoint(0, 0)), qRgb(138, 89, 77), 1000);
+    }
+
+    void lupeBehaeltBildNurMitCache()
+    {
+        lupe->AktivSetzen(true);
+        QVERIFY(lupe->Auffrischen());
+        lupe->AktivSetzen(false);
+        QVERIFY(!lupe->TimerLaeuft());
+        QCOMPARE(QColor(Gezeigt(lupe, QPoint(0, 0))), lupe->palette().color(QPalette::Button));
+        // Setting the cache afterwards changes nothing on screen.
+        lupe->CacheOnDeactivateSetzen(true);
+        QCOMPARE(QColor(Gezeigt(lupe, QPoint(0, 0))), lupe->palette().color(QPalette::Button));
+
+        lupe->AktivSetzen(true);
+        QVERIFY(lupe->Auffrischen());
+        lupe->AktivSetzen(false);
+        const int vorher = s->zeigerAbfragen;
+        QTest::qWait(150);
+        QCOMPARE(s->zeigerAbfragen, vorher);
+        // Kept, also through hiding and showing again.
+        lupe->hide();
+        lupe->show();
+        QCOMPARE(Gezeigt(lupe, QPoint(0, 0)), qRgb(88, 49, 77));
+    }
+
+    void aufnehmenUndLoslassen()
+    {
+        f->Farbe(1, 2, 3);
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(lupe->Active());
+        QVERIFY(lupe->CacheOnDeactivate());
+        QCOMPARE(QWidget::mouseGrabber(), f->form.get());
+
+        // A move anywhere reaches the window; only the preview follows.
+        s->zeiger = QPoint(18, 52);
+        QTest::mouseMove(f->form.get(), QPoint(300, 280));
+        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(18, 52, 77));
+        QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
+        QCOMPARE(f->Zahlen(), QStringLiteral("1/2/3"));
+        QCOMPARE(f->form->AnzeigeHTMLVoll->Text(), QStringLiteral("#010203"));
+        QCOMPARE(f->form->AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
+
+        // The release reads no new pixel: the colour is that of the last move.
+        s->zeiger = QPoint(5, 5);
+        const int pixel = s->pixelAbfragen;
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QCOMPARE(s->pixelAbfragen, pixel);
+        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!lupe->Active());
+        QVERIFY(!lupe->TimerLaeuft());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(f->Regler(), QStringLiteral("18/52/77"));
+        QCOMPARE(f->form->AnzeigeHTMLVoll->Text(), QStringLiteral("#12344D"));
+        QVERIFY(f->meldungen.isEmpty());
+    }
+
+    void andereTastenTunNichts_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("taste");
+        QTest::newRow("rechts") << Qt::RightButton;
+        QTest::newRow("mitte") << Qt::MiddleButton;
+    }
+
+    void andereTastenTunNichts()
+    {
+        QFETCH(Qt::MouseButton, taste);
+        f->Farbe(1, 2, 3);
+        QTest::mousePress(lupe, taste, {}, QPoint(24, 22));
+        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!lupe->Active());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        s->zeiger = QPoint(18, 52);
+        QTest::mouseMove(f->form.get(), QPoint(300, 280));
+        QTest::mouseRelease(lupe, taste, {}, QPoint(24, 22));
+        QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
+        QCOMPARE(s->pixelAbfragen, 0);
+        QCOMPARE(QColor(Gezeigt(lupe, QPoint(0, 0))), lupe->palette().color(QPalette::Button));
+    }
+
+    void ohneBewegungBleibtDieFarbe()
+    {
+        f->Farbe(9, 8, 7);
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(196, 31));
+        QCOMPARE(s->pixelAbfragen, 0);
+        QCOMPARE(f->Regler(), QStringLiteral("9/8/7"));
+        QVERIFY(!f->form->AufnahmeAktiv);
+    }
+
+    void unlesbaresPixelWirdWeiss()
+    {
+        // The unreadable value (all bits set) goes into the preview as is;
+        // the release then takes its low bytes.
+        f->Farbe(1, 2, 3);
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        s->zeiger = QPoint(-5, 500);
+        QTest::mouseMove(f->form.get(), QPoint(300, 280));
+        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), CLR_INVALID);
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QCOMPARE(f->Regler(), QStringLiteral("255/255/255"));
+        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(255, 255, 255));
+    }
+
+    void zweiteTasteBeendet()
+    {
+        f->Farbe(1, 2, 3);
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        s->zeiger = QPoint(40, 30);
+        QTest::mouseMove(f->form.get(), QPoint(300, 280));
+        QTest::mousePress(f->form.get(), Qt::RightButton, {}, QPoint(300, 280));
+        QTest::mouseRelease(f->form.get(), Qt::RightButton, {}, QPoint(300, 280));
+        QVERIFY(!f->form->AufnahmeAktiv);
+        QCOMPARE(f->Regler(), QStringLiteral("40/30/77"));
+        // Moving on with the left button still down picks nothing more.
+        s->zeiger = QPoint(60, 60);
+        QTest::mouseMove(f->form.get(), QPoint(310, 280));
+        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(40, 30, 77));
+    }
+
+    void doppelklickStartetErneut()
+    {
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(24 + 172, 22 + 9));
+        QVERIFY(!f->form->AufnahmeAktiv);
+        // Qt widgets get the second press of a double click only as the
+        // double-click event.
+        QMouseEvent doppelt(QEvent::MouseButtonDblClick, QPointF(24, 22), lupe->mapToGlobal(QPointF(24, 22)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lupe, &doppelt);
+        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(lupe->Active());
+        QCOMPARE(QWidget::mouseGrabber(), f->form.get());
+        // The button stays down while the pointer moves.
+        s->zeiger = QPoint(7, 9);
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(300, 280), f->form->mapToGlobal(QPointF(300, 280)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->form.get(), &bewegung);
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QCOMPARE(f->Regler(), QStringLiteral("7/9/77"));
+        QCOMPARE(f->meldungen, QStringList());
+    }
+
+    void loslassenAufKindelementZaehltNicht()
+    {
+        // Outside a picking a release passed on by a child control is not
+        // the window's own release.
+        f->Farbe(1, 2, 3);
+        f->form->AnzeigeFarbe->FuellfarbeSetzen(FarbeBilden(200, 0, 0));
+        QTest::mouseRelease(f->form->Label1, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
+        // On the window's own background it is, as on the original.
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(2, 290));
+        QCOMPARE(f->Regler(), QStringLiteral("200/0/0"));
+    }
+
+private:
+    Testschirm* s = nullptr;
+    std::unique_ptr<Fenster> f;
+    Lupe* lupe = nullptr;
+};
+
+QTEST_MAIN(TestAufnahme)
+#include "test_aufnahme.moc"
