@@ -51,6 +51,10 @@ Sitzung::Sitzung(const QStringList& bildschirme) : x_(bildschirme)
 
 Sitzung::~Sitzung()
 {
+    for (auto& neben : neben_) {
+        neben->kill();
+        neben->waitForFinished(1000);
+    }
     if (programm_.state() != QProcess::NotRunning) {
         programm_.terminate();
         if (!programm_.waitForFinished(3000))
@@ -143,6 +147,19 @@ QString Sitzung::Befehl(const QString& programm, const QStringList& argumente, i
     if (rc)
         *rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool Sitzung::Nebenprogramm(const QString& programm, const QStringList& argumente)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(Umgebung({}));
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(programm, argumente);
+    if (!p->waitForStarted(5000))
+        return false;
+    neben_.push_back(std::move(p));
+    return true;
 }
 
 void Sitzung::Xdotool(const QStringList& argumente)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 class XServer {
 public:
@@ -50,6 +51,7 @@ public:
     // Ends the program as a logout would (SIGTERM), nothing saved; Starten()
     // may then start it again in the same folder.
     void Beenden();
+    qint64 Prozessnummer() const { return programm_.processId(); }
     QString Fenster() const { return fenster_; }
     QRect FensterGeometrie();  // client area on screen
 
@@ -57,6 +59,9 @@ public:
     QString Befehl(const QString& programm, const QStringList& argumente, int* rc = nullptr,
                    const QByteArray& eingabe = {}, const QStringList& zusatzUmgebung = {});
     void Xdotool(const QStringList& argumente);
+    // Starts another X client that runs beside the program until the session
+    // ends (e.g. a clipboard manager); false when it did not start.
+    bool Nebenprogramm(const QString& programm, const QStringList& argumente);
 
     // Pointer and keys, in client coordinates of the program's window.
     void Bewegen(QPoint punkt);
@@ -83,4 +88,5 @@ private:
     QTemporaryDir dir_;
     QProcess programm_;
     QString fenster_;
+    std::vector<std::unique_ptr<QProcess>> neben_;
 };

@@ -1,0 +1,344 @@
+// The output commands with real input on a real X server: what the copy
+// buttons leave on the clipboard for other programs, what stays after
+// copy-and-close, the failure when another program takes the clipboard
+// first, and the logo handing its address to the desktop.
+#include "sitzung.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+#include <QtTest>
+
+#include <csignal>
+
+#ifndef TINTARO_ABLAGENRIVALE
+#error "TINTARO_ABLAGENRIVALE must name the clipboard rival"
+#endif
+#ifndef TINTARO_WEBADRESSE
+#error "TINTARO_WEBADRESSE must name the configured address"
+#endif
+
+namespace {
+
+const QPoint Kopieren(176, 215);
+const QPoint KopierenBeenden(203, 215);
+const QPoint Notationsauswahl(104, 190);
+const QPoint NotationsFeld(104, 215);
+const QPoint Logo(279, 85);
+const QPoint RotPfeilRechts(38 + 155 - 6, 80);
+
+QString Ablage(Sitzung& s, const QString& ziel = QStringLiteral("UTF8_STRING"), int* rc = nullptr)
+{
+    return s.Befehl(QStringLiteral("xclip"),
+                    {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                     QStringLiteral("-t"), ziel},
+                    rc);
+}
+
+QStringList Ziele(Sitzung& s)
+{
+    return Ablage(s, QStringLiteral("TARGETS")).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Another program takes the clipboard (xclip goes on serving in the background).
+void AblageBelegen(Sitzung& s, const QByteArray& daten, const QString& ziel = QStringLiteral("UTF8_STRING"))
+{
+    s.Befehl(QStringLiteral("xclip"),
+             {QStringLiteral("-sel"), QStringLiteral("clip"), QStringLiteral("-t"), ziel, QStringLiteral("-in")},
+             nullptr, daten);
+}
+
+void Zahl(Sitzung& s, int zeile, int wert)
+{
+    s.Klicken(QPoint(209, 80 + 24 * zeile));
+    s.Taste(QStringLiteral("Home"));
+    s.Tippen(QStringLiteral("%1").arg(wert, 3, 10, QLatin1Char('0')));
+    s.Taste(QStringLiteral("Tab"));
+}
+
+// Selects the HTML field's text with keys that type no character, which the
+// field's key filter would drop.
+void FeldMarkieren(Sitzung& s)
+{
+    s.Klicken(NotationsFeld);
+    s.Taste(QStringLiteral("Home"));
+    s.Taste(QStringLiteral("shift+End"));
+}
+
+// Chooses the notation with the keys, the list closed.
+void Notation(Sitzung& s, int index)
+{
+    s.Klicken(Notationsauswahl);
+    s.Taste(QStringLiteral("Escape"));
+    s.Taste(QStringLiteral("Home"));
+    for (int i = 0; i < index; ++i)
+        s.Taste(QStringLiteral("Down"));
+}
+
+// The clipboard keepers that the program started on this display.
+int Halter(const QString& anzeige)
+{
+    const QByteArray befehl("xclip\0-selection\0clipboard\0-i\0", 30);
+    const QByteArray eintrag = "DISPLAY=" + anzeige.toLatin1() + '\0';
+    int anzahl = 0;
+    const QStringList prozesse = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& p : prozesse) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
+        QFile umgebung(QStringLiteral("/proc/%1/environ").arg(p));
+        if (!cmdline.open(QIODevice::ReadOnly) || cmdline.readAll() != befehl)
+            continue;
+        if (umgebung.open(QIODevice::ReadOnly) && ('\0' + umgebung.readAll()).contains('\0' + eintrag))
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+template <class Bedingung>
+bool Warten(Bedingung bedingung, int ms = 5000)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The error box has the application title as its caption.
+QString Meldungsfenster(Sitzung& s)
+{
+    return s.Befehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro$")})
+        .trimmed();
+}
+
+} // namespace
+
+class E2eAusgabe : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(werkzeuge.isValid());
+        // A stand-in for the desktop's opener: records what it was given,
+        // takes its time, then fails.
+        QFile skript(werkzeuge.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(skript.open(QIODevice::WriteOnly));
+        skript.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n"
+                                    "sleep 2\ntouch '%2'\nexit 3\n")
+                         .arg(werkzeuge.filePath(QStringLiteral("aufruf")),
+                              werkzeuge.filePath(QStringLiteral("fertig")))
+                         .toUtf8());
+        skript.close();
+        skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+
+        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        const QString pfad = werkzeuge.path() + u':' + qEnvironmentVariable("PATH");
+        QVERIFY2(s.Starten({QStringLiteral("PATH=") + pfad}), "the program's window did not appear");
+        Zahl(s, 0, 18);
+        Zahl(s, 1, 52);
+        Zahl(s, 2, 86);
+    }
+
+    void notationen_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("HTML") << 0 << QStringLiteral("#123456");
+        QTest::newRow("RGB") << 1 << QStringLiteral("RGB(18,52,86)");
+        QTest::newRow("TColor") << 2 << QStringLiteral("$00563412");
+    }
+
+    void notationen()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, erwartet);
+        Notation(s, index);
+        AblageBelegen(s, "alt");
+        s.Klicken(Kopieren);
+        // Exactly the notation, no line break, for each way X11 programs ask.
+        for (const char* ziel : {"UTF8_STRING", "STRING", "text/plain"})
+            QCOMPARE(Ablage(s, QString::fromLatin1(ziel)), erwartet);
+        QVERIFY(Meldungsfenster(s).isEmpty());
+    }
+
+    void bildWirdErsetzt()
+    {
+        QImage bild(4, 4, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        QVERIFY(bild.save(&puffer, "PNG"));
+        AblageBelegen(s, png, QStringLiteral("image/png"));
+        QVERIFY2(Ziele(s).contains(QStringLiteral("image/png")), qPrintable(Ziele(s).join(u' ')));
+
+        Notation(s, 0);
+        s.Klicken(Kopieren);
+        const QStringList ziele = Ziele(s);
+        QVERIFY2(!ziele.contains(QStringLiteral("image/png")), qPrintable(ziele.join(u' ')));
+        QVERIFY(!ziele.filter(QStringLiteral("image/")).size());
+        QCOMPARE(Ablage(s), QStringLiteral("#123456"));
+    }
+
+    void getippteHTMLAngabe()
+    {
+        Notation(s, 0);
+        FeldMarkieren(s);
+        s.Tippen(QStringLiteral("#AB"));
+        AblageBelegen(s, "alt");
+        s.Klicken(Kopieren);
+        QCOMPARE(Ablage(s), QStringLiteral("#AB"));
+
+        // An empty field leaves an empty text, not an empty clipboard.
+        FeldMarkieren(s);
+        s.Taste(QStringLiteral("BackSpace"));
+        s.Klicken(Kopieren);
+        int rc = -1;
+        QCOMPARE(Ablage(s, QStringLiteral("UTF8_STRING"), &rc), QString());
+        QCOMPARE(rc, 0);
+        QVERIFY(Ziele(s).contains(QStringLiteral("UTF8_STRING")));
+    }
+
+    void logoOeffnetAdresse()
+    {
+        const QString aufruf = werkzeuge.filePath(QStringLiteral("aufruf"));
+        const QString fertig = werkzeuge.filePath(QStringLiteral("fertig"));
+        s.Klicken(Logo);
+        QVERIFY2(Warten([&] { return QFile::exists(aufruf); }), "xdg-open was not started");
+        QFile f(aufruf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral(TINTARO_WEBADRESSE "\n"));
+
+        // Not awaited: while the opener still runs, the program answers.
+        QVERIFY(!QFile::exists(fertig));
+        AblageBelegen(s, "alt");
+        Notation(s, 1);
+        s.Klicken(Kopieren);
+        QCOMPARE(Ablage(s), QStringLiteral("RGB(18,52,86)"));
+        QVERIFY(!QFile::exists(fertig));
+
+        // Its failure is not reported.
+        QVERIFY(Warten([&] { return QFile::exists(fertig); }));
+        s.Abwarten(500);
+        QVERIFY(Meldungsfenster(s).isEmpty());
+    }
+
+    // Another program takes the clipboard after the click but before the
+    // program's claim reaches the X server, which then refuses the claim as
+    // older than the rival's.
+    void fremdeAblageGewinnt_data()
+    {
+        QTest::addColumn<QPoint>("knopf");
+        QTest::newRow("Zwischenablage") << Kopieren;
+        QTest::newRow("ZwischenablageEnde") << KopierenBeenden;
+    }
+
+    void fremdeAblageGewinnt()
+    {
+        QFETCH(QPoint, knopf);
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        QVERIFY(t.Starten());
+        t.Klicken(RotPfeilRechts);
+        const pid_t pid = static_cast<pid_t>(t.Prozessnummer());
+
+        // The click waits in the program's queue while the rival holds the
+        // server; the program's claim then waits behind the grab.
+        ::kill(pid, SIGSTOP);
+        t.Bewegen(knopf);
+        t.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QProcess rivale;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("DISPLAY"), t.Anzeige());
+        rivale.setProcessEnvironment(umgebung);
+        rivale.start(QStringLiteral(TINTARO_ABLAGENRIVALE), {QStringLiteral("fremd")});
+        QVERIFY(rivale.waitForReadyRead(5000));
+        QCOMPARE(rivale.readLine().trimmed(), QByteArray("gegriffen"));
+        ::kill(pid, SIGCONT);
+        QThread::msleep(500);
+        rivale.write("los\n");
+        QVERIFY(rivale.waitForReadyRead(5000));
+        QCOMPARE(rivale.readLine().trimmed(), QByteArray("gesetzt"));
+
+        QVERIFY2(Warten([&] { return !Meldungsfenster(t).isEmpty(); }), "no error box");
+        QCOMPARE(Ablage(t), QStringLiteral("fremd"));
+        QVERIFY(t.ProgrammLaeuft());
+
+        // The box the default error handler shows; the message itself is
+        // checked in e2e_zwischenablage.
+        const QString box = Meldungsfenster(t).section(u'\n', 0, 0);
+        t.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        t.Taste(QStringLiteral("Return"));
+        QVERIFY(Warten([&] { return Meldungsfenster(t).isEmpty(); }));
+
+        // The window stayed open and a second try goes through.
+        QVERIFY(t.ProgrammLaeuft());
+        t.Fokussieren();
+        t.Klicken(knopf);
+        QCOMPARE(Ablage(t), QStringLiteral("#010000"));
+        QVERIFY2(rivale.state() == QProcess::NotRunning || rivale.waitForFinished(3000),
+                 "the rival kept the clipboard");
+        if (knopf == KopierenBeenden) {
+            QCOMPARE(t.AufEndeWarten(), 0);
+            QCOMPARE(Ablage(t), QStringLiteral("#010000"));
+        }
+    }
+
+    // Copy-and-close, pasted after the program has ended.
+    void kopierenUndBeenden_data()
+    {
+        QTest::addColumn<bool>("verwalter");
+        QTest::newRow("with xclipboard") << true;
+        QTest::newRow("no clipboard manager") << false;
+    }
+
+    void kopierenUndBeenden()
+    {
+        QFETCH(bool, verwalter);
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        if (verwalter) {
+            QVERIFY(t.Nebenprogramm(QStringLiteral("xclipboard"), {}));
+            t.Befehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                                 QStringLiteral("xclipboard")});
+        }
+        QVERIFY(t.Starten());
+        for (int i = 0; i < 3; ++i)
+            t.Klicken(RotPfeilRechts);
+        Notation(t, 1);
+        AblageBelegen(t, "alt");
+
+        t.Bewegen(KopierenBeenden);
+        QElapsedTimer uhr;
+        uhr.start();
+        t.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QCOMPARE(t.AufEndeWarten(), 0);
+        qInfo("copy-and-close: program ended %lld ms after the click", uhr.elapsed());
+
+        QCOMPARE(Ablage(t), QStringLiteral("RGB(3,0,0)"));
+        if (verwalter) {
+            QCOMPARE(Halter(t.Anzeige()), 0);
+            return;
+        }
+        // The keeper serves until another program takes the clipboard.
+        QCOMPARE(Halter(t.Anzeige()), 1);
+        QCOMPARE(Ablage(t, QStringLiteral("UTF8_STRING")), QStringLiteral("RGB(3,0,0)"));
+        AblageBelegen(t, "neu");
+        QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), "the keeper did not end");
+        QCOMPARE(Ablage(t), QStringLiteral("neu"));
+    }
+
+private:
+    QTemporaryDir werkzeuge;
+    Sitzung s;
+};
+
+QTEST_GUILESS_MAIN(E2eAusgabe)
+#include "e2e_ausgabe.moc"
