@@ -1,4 +1,5 @@
 #include "app/schrift.h"
+#include "app/sprache.h"
 #include "app/systemfarben.h"
 #include "app/tform1.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrelund Tintaro"));
+    QtTexteAufDeutsch();
     DesktopSystemfarbenEinrichten();
     FensterSchriftEinrichten();
     TForm1 Form1;

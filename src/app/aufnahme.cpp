@@ -31,10 +31,7 @@ void TForm1::FormMouseMove()
 {
     if (!AufnahmeAktiv)
         return;
-    const TColor farbe = BildschirmFarbe(AktiverBildschirm().Zeiger());
-    // The same colour again would only cost a repaint per move.
-    if (farbe != AnzeigeFarbe->Fuellfarbe())
-        AnzeigeFarbe->FuellfarbeSetzen(farbe);
+    AnzeigeFarbe->FuellfarbeSetzen(BildschirmFarbe(AktiverBildschirm().Zeiger()));
 }
 
 void TForm1::FormMouseUp()

@@ -16,6 +16,9 @@ TShape::TShape(QWidget* parent, TColor fuellung, bool rahmen)
 
 void TShape::FuellfarbeSetzen(TColor farbe)
 {
+    // The same colour again would only cost a repaint.
+    if (farbe == fuellung_)
+        return;
     fuellung_ = farbe;
     update();
 }

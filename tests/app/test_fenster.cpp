@@ -5,7 +5,10 @@
 #include "palette/tshape.h"
 #include "picker/lupe.h"
 
+#include "app/sprache.h"
+
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -134,6 +137,18 @@ private Q_SLOTS:
             QVERIFY2(!knopf->icon().isNull(), qPrintable(knopf->objectName()));
         QVERIFY(!w->Image1->pixmap().isNull());
         QCOMPARE(w->Image1->pixmap().size(), QSize(81, 151));
+    }
+
+    void qtTexteAufDeutsch()
+    {
+        // The dialog's and the context menus' texts come from Qt.
+        QtTexteAufDeutsch();
+        QColorDialog dialog;
+        const auto knoepfe = dialog.findChildren<QPushButton*>();
+        QStringList texte;
+        for (auto* knopf : knoepfe)
+            texte << knopf->text();
+        QVERIFY2(texte.contains(QStringLiteral("Abbrechen")), qPrintable(texte.join(u',')));
     }
 
     void meldungMitPunkt_data()

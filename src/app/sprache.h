@@ -1,0 +1,5 @@
+// Qt's own texts (the colour dialog, the text fields' context menus) in
+// German, like the rest of the window.
+#pragma once
+
+void QtTexteAufDeutsch();
