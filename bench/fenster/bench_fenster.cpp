@@ -29,19 +29,29 @@ TForm1& Fenster()
 }
 
 // ReglerSetzen moving all three sliders: three refreshes, each rewriting the
-// HTML field and running its change handler, then painting what changed.
+// HTML field and running its change handler, then the repaint of what
+// changed, as the event loop does it.
 void VolleAktualisierung(benchmark::State& state)
 {
     TForm1& f = Fenster();
-    QPixmap ziel(f.size());
     int i = 0;
     for (auto _ : state) {
         ++i;
         f.ReglerSetzen(FarbeBilden(i & 0xFF, (i * 7) & 0xFF, (i * 13) & 0xFF));
-        f.render(&ziel);
+        QApplication::processEvents();
     }
 }
 BENCHMARK(VolleAktualisierung);
+
+// The whole window painted from scratch, for comparison.
+void GanzesFensterMalen(benchmark::State& state)
+{
+    TForm1& f = Fenster();
+    QPixmap ziel(f.size());
+    for (auto _ : state)
+        f.render(&ziel);
+}
+BENCHMARK(GanzesFensterMalen);
 
 // The thumb dragged from 0 to 255: the position is set at every step, so
 // the refresh runs 255 times; painting follows once per step.

@@ -12,5 +12,7 @@ xvfb_starten 1280x1024
 # The program runs from its own folder so its palette file is the bench's.
 cp "$root/build/bench/tintaro" "$tmp/tintaro"
 cd "$tmp"
-HOME="$tmp" XDG_RUNTIME_DIR="$tmp" "$root/build/bench/bench/start/startmessung" "$tmp/tintaro" \
+# A desktop session has a session bus; without one, Qt's accessibility
+# bridge makes libdbus launch a bus at every start, which swamps the figures.
+HOME="$tmp" XDG_RUNTIME_DIR="$tmp" dbus-run-session -- "$root/build/bench/bench/start/startmessung" "$tmp/tintaro" \
   "$root/build/bench/bench/start/referenz" "${1:-7}" "${2:-5}"

@@ -27,7 +27,10 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const int breite = QStyledItemDelegate::sizeHint(option, index).width();
+        // The style's own measuring lays out a whole view item; the name's
+        // advance is all the width needs.
+        const int breite = liste_->fontMetrics().horizontalAdvance(index.data().toString()) + 8;
+        Q_UNUSED(option);
         return QSize(breite + TColorBox::ItemHeight + 5, TColorBox::ItemHeight);
     }
 

@@ -25,7 +25,8 @@ W* Benannt(const char* name, A&&... argumente)
 QPushButton* BildKnopf(const char* name, const char* bild, const QString& text, QWidget* eltern)
 {
     auto* knopf = Benannt<QPushButton>(name, text, eltern);
-    knopf->setIcon(QIcon(QString::fromLatin1(bild)));
+    // Naming the format spares Qt probing every image plugin for it.
+    knopf->setIcon(QIcon(QPixmap(QString::fromLatin1(bild), "PNG")));
     knopf->setIconSize(QSize(16, 16));
     return knopf;
 }
@@ -61,7 +62,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
-    setWindowIcon(QIcon(QStringLiteral(":/tintaro.png")));
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/tintaro.png"), "PNG")));
     setFixedSize(328, 296);
     QPalette p = palette();
     p.setColor(QPalette::Window, MalFarbe(clBtnFace));
@@ -102,7 +103,7 @@ void TForm1::RahmenErzeugen()
     Benannt<TBevel>("Bevel16", S::Erhaben, this);
     Benannt<TBevel>("Bevel4", S::Vertieft, this);
     Image1 = Benannt<TImage>("Image1", this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
 }
 
 void TForm1::SteuerelementeErzeugen()
