@@ -12,6 +12,15 @@ std::unique_ptr<Bildschirm>& Aktiv()
 
 } // namespace
 
+TColor Bildschirm::Pixel(QPoint punkt)
+{
+    const QImage bild = Bereich(QRect(punkt, QSize(1, 1)));
+    if (bild.isNull())
+        return CLR_INVALID;
+    const QRgb p = bild.pixel(0, 0);
+    return FarbeBilden(qRed(p), qGreen(p), qBlue(p));
+}
+
 Bildschirm& AktiverBildschirm()
 {
     std::unique_ptr<Bildschirm>& aktiv = Aktiv();

@@ -23,8 +23,8 @@ public:
     virtual QPoint Zeiger() = 0;
     // The monitor that holds the point (the nearest one when none does).
     virtual QRect MonitorUm(QPoint punkt) = 0;
-    // 0x00BBGGRR, or CLR_INVALID.
-    virtual TColor Pixel(QPoint punkt) = 0;
+    // 0x00BBGGRR, or CLR_INVALID; by default read as a 1x1 area.
+    virtual TColor Pixel(QPoint punkt);
     // A null image when the area cannot be read.
     virtual QImage Bereich(const QRect& bereich) = 0;
 };

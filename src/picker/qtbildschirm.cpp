@@ -20,15 +20,6 @@ public:
         return s ? s->geometry() : QRect();
     }
 
-    TColor Pixel(QPoint punkt) override
-    {
-        const QImage bild = Bereich(QRect(punkt, QSize(1, 1)));
-        if (bild.isNull())
-            return CLR_INVALID;
-        const QRgb p = bild.pixel(0, 0);
-        return FarbeBilden(qRed(p), qGreen(p), qBlue(p));
-    }
-
     QImage Bereich(const QRect& bereich) override
     {
         QScreen* s = ScreenBei(bereich.topLeft());

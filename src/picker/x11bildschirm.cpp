@@ -98,15 +98,6 @@ public:
         return naechster.isEmpty() ? wurzelGroesse_ : naechster;
     }
 
-    TColor Pixel(QPoint punkt) override
-    {
-        const QImage bild = Bereich(QRect(punkt, QSize(1, 1)));
-        if (bild.isNull())
-            return CLR_INVALID;
-        const QRgb p = bild.pixel(0, 0);
-        return FarbeBilden(qRed(p), qGreen(p), qBlue(p));
-    }
-
     QImage Bereich(const QRect& bereich) override
     {
         // GetImage fails for an area not wholly inside the root window.
