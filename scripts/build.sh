@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 art=${1:-release}
 dir="$root/build/$art"
 args=(-G Ninja -S "$root" -B "$dir")
+# ccache with paths taken relative to the tree, so several checkouts share it.
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 case "$art" in
   release) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF) ;;
   debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_TESTS=ON) ;;

@@ -4,13 +4,16 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
   clang-14 libclang-rt-14-dev
   libbenchmark-dev
   xvfb xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick
   fonts-wine fonts-dejavu-core
   dbus dbus-x11 strace
+  weston qt6-wayland wl-clipboard qt6-gtk-platformtheme openbox
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+  desktop-file-utils appstream
 )
 
 missing=()
