@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
 #include "app/schrift.h"
 #include "palette/raster.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(QWidget* parent)
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();
+    BarrierefreiheitEinrichten(*this);
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
 }
 
