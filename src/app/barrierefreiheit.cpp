@@ -50,10 +50,18 @@ private:
 
 // On Linux Qt names a drop-down list by its current entry and ignores the
 // name it was given, so a screen reader hears "HTML-Farbwerte" with no word
-// of what the list chooses. Here a given name wins; the entry is the value.
-class ListenZugang : public QAccessibleWidget {
+// of what the list chooses. Here a given name wins; the current entry stays
+// readable as the list's value and text, where readers look for it.
+class ListenZugang : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ListenZugang(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType typ) override
+    {
+        if (typ == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(typ);
+    }
 
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override
@@ -86,6 +94,29 @@ public:
             liste()->hidePopup();
         else
             liste()->showPopup();
+    }
+
+    // The entry as read-only text without selection or cursor.
+    QString text(int anfang, int ende) const override
+    {
+        return liste()->currentText().mid(anfang, ende - anfang);
+    }
+    int characterCount() const override { return int(liste()->currentText().size()); }
+    void selection(int, int* anfang, int* ende) const override { *anfang = *ende = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* anfang, int* ende) const override
+    {
+        *anfang = 0;
+        *ende = characterCount();
+        return {};
     }
 
 private:
@@ -205,10 +236,13 @@ QString FarbeAlsText(const TShape& form)
     return HTMLWertBilden(farbe.red(), farbe.green(), farbe.blue());
 }
 
-void BarrierefreiheitEinrichten(TForm1& f)
+void ZugangsartenEinrichten()
 {
     QAccessible::installFactory(ZugangsFabrik);
+}
 
+void BarrierefreiheitEinrichten(TForm1& f)
+{
     Benennen(f.ScrollBarRot, QStringLiteral("Rot"));
     Benennen(f.ScrollBarGruen, QStringLiteral("Grün"));
     Benennen(f.ScrollBarBlau, QStringLiteral("Blau"));

@@ -8,9 +8,13 @@
 class TForm1;
 class TShape;
 
-// Names the window's controls and installs the interfaces that give them
-// their roles. Call once the controls exist and QApplication is made: Qt
-// asks the factories installed last first, so these win over its own.
+// Installs the interfaces that give the controls their roles. Call after
+// QApplication is made (Qt asks the factories installed last first) and
+// before the controls exist: Qt makes and keeps a control's interface as
+// soon as the control reports its first change.
+void ZugangsartenEinrichten();
+
+// Names the window's controls once they exist.
 void BarrierefreiheitEinrichten(TForm1& form);
 
 // The colour a shape shows, as a screen reader hears it: "#12C0FF".

@@ -70,6 +70,7 @@ TForm1::TForm1(QWidget* parent)
     setPalette(p);
     setAutoFillBackground(true);
 
+    ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
     PalettenErzeugen();
