@@ -1,7 +1,9 @@
 // The window as a screen reader finds it: the real program on its own X
 // server and session bus with the AT-SPI registry, its accessible tree read
 // through pyatspi. Controls are found by where they sit on the screen, so a
-// name on the wrong control fails as well as a missing one.
+// name on the wrong control fails as well as a missing one. The reader keeps
+// what it was told, as screen readers do: a change the program does not
+// announce reads stale.
 #include "sitzung.h"
 #include "zugangsbus.h"
 
