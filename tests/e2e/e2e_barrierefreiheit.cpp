@@ -61,7 +61,17 @@ private Q_SLOTS:
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.write("[CFarben]\nCFarbe1=255\nCFarbe2=-16777201\nCFarbe38=16744448\n");
         datei.close();
-        QVERIFY2(s.Starten(bus->Umgebung()), "the program's window did not appear");
+        // A stand-in for the desktop's opener records the address it gets.
+        QFile oeffner(werkzeuge.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(oeffner.open(QIODevice::WriteOnly));
+        oeffner.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                          .arg(werkzeuge.filePath(QStringLiteral("aufruf")))
+                          .toUtf8());
+        oeffner.close();
+        oeffner.setPermissions(oeffner.permissions() | QFileDevice::ExeOwner);
+        const QString pfad = werkzeuge.path() + u':' + qEnvironmentVariable("PATH");
+        QVERIFY2(s.Starten(bus->Umgebung() << QStringLiteral("PATH=") + pfad),
+                 "the program's window did not appear");
         QVERIFY(LeserStarten());
         QTRY_VERIFY_WITH_TIMEOUT(!Baum().isEmpty(), 15000);
     }
@@ -131,6 +141,16 @@ private Q_SLOTS:
         // The focus starts on the red slider.
         QVERIFY(KnotenAn({38, 71, 155, 19}).value(QLatin1String("zustaende")).toArray().contains(
             QStringLiteral("focused")));
+    }
+
+    void logoFolgen()
+    {
+        // A reader follows the link as its user would click the logo.
+        QCOMPARE(Befehl("drücken Ostrelund Tintaro im Web").toString(), QStringLiteral("Press"));
+        QFile aufruf(werkzeuge.filePath(QStringLiteral("aufruf")));
+        QTRY_VERIFY_WITH_TIMEOUT(aufruf.exists(), 5000);
+        QVERIFY(aufruf.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(aufruf.readAll()), QStringLiteral(TINTARO_WEBADRESSE "\n"));
     }
 
     void notationsfelder_data()
@@ -256,6 +276,7 @@ private:
         for (const QString& eintrag : bus->Umgebung())
             u.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
         u.insert(QStringLiteral("DISPLAY"), s.Anzeige());
+        u.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
         leser.setProcessEnvironment(u);
         leser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         leser.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZUGANGSBAUM)});
@@ -272,7 +293,7 @@ private:
 
     QJsonValue Befehl(const char* befehl)
     {
-        leser.write(QByteArray(befehl) + '\n');
+        leser.write(QByteArray(befehl) + '\n');  // UTF-8, as the reader reads it
         leser.waitForBytesWritten(1000);
         return Antwort();
     }
@@ -325,6 +346,7 @@ private:
         return false;
     }
 
+    QTemporaryDir werkzeuge;
     Sitzung s;
     std::unique_ptr<ZugangsBus> bus;
     QProcess leser;

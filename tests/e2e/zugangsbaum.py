@@ -6,6 +6,8 @@ command per line on stdin with one JSON line on stdout:
   baum        the program's tree: name, role, description, value, text,
               extents on the screen, states and label relations of each node
   ereignisse  the description and value changes heard since the last call
+  drücken N   runs the first action of the node named N, as a reader's
+              "activate" does; answers with the action's name
 
 Events are only sent to a reader that listens, so it listens from the start.
 """
@@ -82,6 +84,26 @@ def programm():
     return None
 
 
+def finden(knoten, name):
+    if knoten.name == name:
+        return knoten
+    for kind in knoten:
+        if kind is not None:
+            treffer = finden(kind, name)
+            if treffer is not None:
+                return treffer
+    return None
+
+
+def druecken(name):
+    knoten = finden(programm(), name)
+    if knoten is None:
+        return None
+    aktion = knoten.queryAction()
+    aktion.doAction(0)
+    return aktion.getName(0)
+
+
 def gehoert(ereignis):
     quelle = ereignis.source
     eintrag = {"art": ereignis.type, "name": quelle.name if quelle else None}
@@ -104,6 +126,8 @@ def antworten(quelle, bedingung):
     elif befehl == "ereignisse":
         antwort = list(ereignisse)
         ereignisse.clear()
+    elif befehl.startswith("drücken "):
+        antwort = druecken(befehl[len("drücken "):])
     else:
         antwort = {"fehler": befehl}
     print(json.dumps(antwort), flush=True)
