@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
 #include "app/plattformwahl.h"
 #include "app/schrift.h"
@@ -78,11 +79,13 @@ TForm1::TForm1(QWidget* parent)
     setPalette(p);
     setAutoFillBackground(true);
 
+    ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();
+    BarrierefreiheitEinrichten(*this);
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
 }
 
