@@ -25,10 +25,22 @@ W* Benannt(const char* name, A&&... argumente)
 QPushButton* BildKnopf(const char* name, const char* bild, const QString& text, QWidget* eltern)
 {
     auto* knopf = Benannt<QPushButton>(name, text, eltern);
-    // Naming the format spares Qt probing every image plugin for it.
-    knopf->setIcon(QIcon(QPixmap(QString::fromLatin1(bild), "PNG")));
+    // Naming the format spares Qt probing every image plugin for it. The
+    // 2x picture is read only when a scaled screen first asks for it.
+    QIcon symbol(QPixmap(QStringLiteral(":/%1.png").arg(QLatin1String(bild)), "PNG"));
+    symbol.addFile(QStringLiteral(":/%1@2x.png").arg(QLatin1String(bild)), QSize(32, 32));
+    knopf->setIcon(symbol);
     knopf->setIconSize(QSize(16, 16));
     return knopf;
+}
+
+QIcon ProgrammSymbol()
+{
+    QIcon symbol;
+    for (int groesse : {16, 32, 48, 64})
+        symbol.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/tintaro.png").arg(groesse),
+                       QSize(groesse, groesse));
+    return symbol;
 }
 
 QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
@@ -62,7 +74,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/tintaro.png"), "PNG")));
+    setWindowIcon(ProgrammSymbol());
     setFixedSize(328, 296);
     QPalette p = palette();
     p.setColor(QPalette::Window, MalFarbe(clBtnFace));
@@ -74,6 +86,7 @@ TForm1::TForm1(QWidget* parent)
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();
+    BildschirmAnpassen();
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
 }
 
@@ -103,7 +116,6 @@ void TForm1::RahmenErzeugen()
     Benannt<TBevel>("Bevel16", S::Erhaben, this);
     Benannt<TBevel>("Bevel4", S::Vertieft, this);
     Image1 = Benannt<TImage>("Image1", this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
 }
 
 void TForm1::SteuerelementeErzeugen()
@@ -128,20 +140,19 @@ void TForm1::SteuerelementeErzeugen()
     AnzeigeTColor = NotationsFeld("AnzeigeTColor", "TColor ", 34, "clBlack", true, this);
     AnzeigeRGBVoll->setVisible(false);
     AnzeigeTColor->setVisible(false);
-    Zwischenablage = BildKnopf("Zwischenablage", ":/kopieren.png", QString(), this);
+    Zwischenablage = BildKnopf("Zwischenablage", "kopieren", QString(), this);
     Zwischenablage->setToolTip(QStringLiteral("In die Zwischenablage kopieren"));
-    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", ":/kopierenbeenden.png", QString(), this);
+    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", "kopierenbeenden", QString(), this);
     ZwischenablageEnde->setToolTip(
         QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
-    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", ":/windows.png",
+    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", "windows",
                                      QStringLiteral("Windows"), this);
     ColorBox1 = Benannt<TColorBox>("ColorBox1", this);
-    ColorBox1->setFont(FensterSchrift(10));
     PalAuswahl = Auswahlliste("PalAuswahl",
                               {QStringLiteral("Palette 1"), QStringLiteral("Palette 2"),
                                QStringLiteral("Palette 3"), QStringLiteral("Palette 4")},
                               this);
-    Button1 = BildKnopf("Button1", ":/speichern.png", QStringLiteral("Speichern"), this);
+    Button1 = BildKnopf("Button1", "speichern", QStringLiteral("Speichern"), this);
     Button1->setToolTip(QStringLiteral("Farbpaletten speichern"));
     Farbpaletten = Benannt<QStackedWidget>("Farbpaletten", this);
     Farbpaletten->setFocusPolicy(Qt::NoFocus);
@@ -220,5 +231,6 @@ void TForm1::Starten()
     const int links = qMax(0, (desktop.width() - width()) / 2);
     const int oben = qMax(0, (desktop.height() - height()) / 2);
     move(desktop.x() + links, desktop.y() + oben);
+    BildschirmAnpassen();
     show();
 }
