@@ -5,6 +5,8 @@
 #include "app/tform1.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QPushButton>
 #include <QPixmap>
 
 namespace {
@@ -24,6 +26,15 @@ QPixmap LogoFuer(qreal verhaeltnis)
     return bild;
 }
 
+// Naming the format spares Qt probing every image plugin for it. Away from
+// 100 % the icon holds only the 2x picture, which Qt scales down smoothly;
+// offered both, Qt 6.4 enlarges the 16 px one at 125 % and 150 %.
+QIcon KnopfBild(const char* name, qreal verhaeltnis)
+{
+    const bool einfach = qFuzzyCompare(verhaeltnis, 1.0);
+    return QIcon(QPixmap(QStringLiteral(":/%1%2.png").arg(QLatin1String(name), einfach ? u"" : u"@2x"), "PNG"));
+}
+
 } // namespace
 
 void TForm1::BildschirmAnpassen()
@@ -37,6 +48,10 @@ void TForm1::BildschirmAnpassen()
     FensterSchriftWaehlen(verhaeltnis);
     ColorBox1->setFont(FensterSchrift(10, verhaeltnis));
     Image1->setPixmap(LogoFuer(verhaeltnis));
+    Zwischenablage->setIcon(KnopfBild("kopieren", verhaeltnis));
+    ZwischenablageEnde->setIcon(KnopfBild("kopierenbeenden", verhaeltnis));
+    OeffnenWindowsDialog->setIcon(KnopfBild("windows", verhaeltnis));
+    Button1->setIcon(KnopfBild("speichern", verhaeltnis));
 }
 
 bool TForm1::event(QEvent* ereignis)

@@ -22,14 +22,10 @@ W* Benannt(const char* name, A&&... argumente)
     return w;
 }
 
-QPushButton* BildKnopf(const char* name, const char* bild, const QString& text, QWidget* eltern)
+QPushButton* BildKnopf(const char* name, const QString& text, QWidget* eltern)
 {
+    // The picture follows the screen's scale: TForm1::BildschirmAnpassen.
     auto* knopf = Benannt<QPushButton>(name, text, eltern);
-    // Naming the format spares Qt probing every image plugin for it. The
-    // 2x picture is read only when a scaled screen first asks for it.
-    QIcon symbol(QPixmap(QStringLiteral(":/%1.png").arg(QLatin1String(bild)), "PNG"));
-    symbol.addFile(QStringLiteral(":/%1@2x.png").arg(QLatin1String(bild)), QSize(32, 32));
-    knopf->setIcon(symbol);
     knopf->setIconSize(QSize(16, 16));
     return knopf;
 }
@@ -140,19 +136,18 @@ void TForm1::SteuerelementeErzeugen()
     AnzeigeTColor = NotationsFeld("AnzeigeTColor", "TColor ", 34, "clBlack", true, this);
     AnzeigeRGBVoll->setVisible(false);
     AnzeigeTColor->setVisible(false);
-    Zwischenablage = BildKnopf("Zwischenablage", "kopieren", QString(), this);
+    Zwischenablage = BildKnopf("Zwischenablage", QString(), this);
     Zwischenablage->setToolTip(QStringLiteral("In die Zwischenablage kopieren"));
-    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", "kopierenbeenden", QString(), this);
+    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", QString(), this);
     ZwischenablageEnde->setToolTip(
         QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
-    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", "windows",
-                                     QStringLiteral("Windows"), this);
+    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", QStringLiteral("Windows"), this);
     ColorBox1 = Benannt<TColorBox>("ColorBox1", this);
     PalAuswahl = Auswahlliste("PalAuswahl",
                               {QStringLiteral("Palette 1"), QStringLiteral("Palette 2"),
                                QStringLiteral("Palette 3"), QStringLiteral("Palette 4")},
                               this);
-    Button1 = BildKnopf("Button1", "speichern", QStringLiteral("Speichern"), this);
+    Button1 = BildKnopf("Button1", QStringLiteral("Speichern"), this);
     Button1->setToolTip(QStringLiteral("Farbpaletten speichern"));
     Farbpaletten = Benannt<QStackedWidget>("Farbpaletten", this);
     Farbpaletten->setFocusPolicy(Qt::NoFocus);
