@@ -2,6 +2,7 @@
 
 #include "app/fehlerbehandlung.h"
 #include "app/schrift.h"
+#include "app/zentrieren.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
@@ -28,6 +29,8 @@ QPushButton* BildKnopf(const char* name, const char* bild, const QString& text, 
     // Naming the format spares Qt probing every image plugin for it.
     knopf->setIcon(QIcon(QPixmap(QString::fromLatin1(bild), "PNG")));
     knopf->setIconSize(QSize(16, 16));
+    if (!text.isEmpty())
+        BildAbstandSetzen(knopf);
     return knopf;
 }
 
@@ -36,6 +39,7 @@ QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget*
     auto* liste = Benannt<QComboBox>(name, eltern);
     liste->addItems(eintraege);
     liste->setCurrentIndex(0);
+    ListeUntenOeffnen(liste);
     return liste;
 }
 
@@ -215,10 +219,6 @@ void TForm1::mouseReleaseEvent(QMouseEvent* ereignis)
 void TForm1::Starten()
 {
     Ausfuehren(this, [this] { CFarbenLaden(); });
-    // Centred on the whole virtual desktop, never above or left of it.
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const int links = qMax(0, (desktop.width() - width()) / 2);
-    const int oben = qMax(0, (desktop.height() - height()) / 2);
-    move(desktop.x() + links, desktop.y() + oben);
+    Zentrieren(this);
     show();
 }

@@ -1,6 +1,5 @@
 #include "palette/initext.h"
 
-#include <cstring>
 
 namespace {
 
@@ -25,6 +24,15 @@ QByteArrayView Getrimmt(QByteArrayView text)
     while (e > a && Blank(text[e - 1]))
         --e;
     return text.sliced(a, e - a);
+}
+
+qsizetype ZeilenLaenge(QByteArrayView rest)
+{
+    const char* p = rest.data();
+    const char* ende = p + rest.size();
+    while (p < ende && *p != '\n' && *p != '\r')
+        ++p;
+    return p - rest.data();
 }
 
 // The value after the first "=", without blanks and one pair of quotes.
@@ -60,9 +68,11 @@ size_t qHash(IniName n, size_t seed) noexcept
     return h;
 }
 
-IniText::IniText(QByteArray inhalt) : inhalt_(std::move(inhalt))
+IniText::IniText(QByteArray inhalt) : inhalt_(std::move(inhalt)), kodierung_(KodierungVon(inhalt_))
 {
-    if (inhalt_.startsWith(Bom)) {
+    if (kodierung_ != Kodierung::Bytes) {
+        inhalt_ = AusUtf16(QByteArrayView(inhalt_).sliced(BomLaenge(kodierung_)), kodierung_, &rest_);
+    } else if (inhalt_.startsWith(Bom)) {
         bom_ = true;
         inhalt_.remove(0, Bom.size());
     }
@@ -75,17 +85,16 @@ void IniText::Einlesen()
     Abschnitt* abschnitt = nullptr;  // the current section when it is the first of its name
     qsizetype anfang = 0;
     while (anfang < alles.size()) {
-        const char* nl = static_cast<const char*>(
-            std::memchr(alles.data() + anfang, '\n', static_cast<size_t>(alles.size() - anfang)));
-        qsizetype ende = nl ? nl - alles.data() : alles.size();
+        // A line ends in "\n", "\r\n" or a lone "\r".
+        const qsizetype laenge = ZeilenLaenge(alles.sliced(anfang));
+        const qsizetype ende = anfang + laenge;
         qint8 endeLaenge = 0;
-        if (nl)
-            endeLaenge = ende > anfang && alles[ende - 1] == '\r' ? 2 : 1;
-        const qsizetype laenge = ende + (nl ? 1 : 0) - endeLaenge - anfang;
+        if (ende < alles.size())
+            endeLaenge = alles[ende] == '\r' && ende + 1 < alles.size() && alles[ende + 1] == '\n' ? 2 : 1;
         const int nummer = static_cast<int>(zeilen_.size());
         zeilen_.push_back(Zeile{anfang, laenge, endeLaenge, std::nullopt, {}});
         const QByteArrayView rein = Getrimmt(alles.sliced(anfang, laenge));
-        anfang = ende + (nl ? 1 : 0);
+        anfang = ende + endeLaenge;
 
         if (rein.startsWith('[')) {
             const qsizetype zu = rein.indexOf(']');
@@ -173,10 +182,10 @@ QByteArrayView IniText::Text(Ort ort) const
 
 QByteArray IniText::NeuesEnde() const
 {
-    // New lines end as the file's lines do, so a CRLF file stays CRLF.
+    // New lines end as the file's first line does, so a CRLF file stays CRLF.
     for (const Zeile& z : zeilen_) {
         if (z.ende != 0)
-            return z.ende == 2 ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            return inhalt_.sliced(z.anfang + z.laenge, z.ende);
     }
     return QByteArrayLiteral("\n");
 }
@@ -202,5 +211,9 @@ QByteArray IniText::Inhalt() const
     }
     for (const QByteArray& text : amEnde_)
         aus += text + neu;
-    return aus;
+    if (kodierung_ == Kodierung::Bytes)
+        return aus;
+    // The mark as it was (the two bytes tell the byte order).
+    return (kodierung_ == Kodierung::Utf16LE ? QByteArrayLiteral("\xFF\xFE") : QByteArrayLiteral("\xFE\xFF"))
+           + NachUtf16(aus, kodierung_) + rest_;
 }

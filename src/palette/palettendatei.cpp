@@ -1,6 +1,7 @@
 #include "palette/palettendatei.h"
 
 #include "palette/initext.h"
+#include "palette/textkodierung.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -201,13 +202,8 @@ Palette PalettenLesen(const IniText& text)
     Palette farben{};
     for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer) {
         const auto wert = text.Lesen(AbschnittName, SchluesselName(nummer));
-        if (!wert)
-            continue;
-        try {
-            farben[nummer - 1] = ZahlLesen(QString::fromLatin1(*wert));
-        } catch (const EConvertError&) {
-            farben[nummer - 1] = 0;
-        }
+        if (wert)
+            farben[nummer - 1] = ZahlVersuchen(QString::fromLatin1(*wert)).value_or(0);
     }
     return farben;
 }
@@ -235,7 +231,7 @@ Palette PalettenDateiLaden(const QString& pfad)
     Gelesen g = DateiLesen(QFile::encodeName(pfad));
     if (g.stand == Stand::ZuGross) {
         // Only whole lines within the limit: a cut line could read as another number.
-        g.inhalt.truncate(g.inhalt.lastIndexOf('\n', PalettenDateiGrenze - 1) + 1);
+        g.inhalt.truncate(GanzeZeilen(g.inhalt, PalettenDateiGrenze));
     } else if (g.stand != Stand::Gelesen) {
         return Palette{};
     }
