@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTest::newRow("Blank nach Strg+A") << "alles" << int(Qt::Key_Space) << "123" << 1;
         QTest::newRow("Minus nach Strg+A") << "alles" << int(Qt::Key_Minus) << "123" << 1;
         QTest::newRow("Ziffer nach Strg+A") << "alles" << int(Qt::Key_7) << "7" << 0;
-        QTest::newRow("Ziffer am Anfang") << "anfang" << int(Qt::Key_9) << "923" << 0;
+        QTest::newRow("Ziffer am Anfang") << "anfang" << int(Qt::Key_0) << "023" << 0;
     }
 
     void zahlfeldNurZiffern()
