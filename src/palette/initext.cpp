@@ -36,12 +36,12 @@ qsizetype ZeilenLaenge(QByteArrayView rest)
 }
 
 // The value after the first "=", without blanks and one pair of quotes.
-QByteArray WertVon(QByteArrayView zeile)
+QByteArrayView WertVon(QByteArrayView zeile)
 {
     QByteArrayView wert = Getrimmt(zeile.sliced(zeile.indexOf('=') + 1));
     if (wert.size() >= 2 && (wert.front() == '"' || wert.front() == '\'') && wert.back() == wert.front())
         wert = wert.sliced(1, wert.size() - 2);
-    return wert.toByteArray();
+    return wert;
 }
 
 } // namespace
@@ -83,6 +83,8 @@ void IniText::Einlesen()
 {
     const QByteArrayView alles(inhalt_);
     Abschnitt* abschnitt = nullptr;  // the current section when it is the first of its name
+    // One allocation for all lines: a line is large to move.
+    zeilen_.reserve(static_cast<std::size_t>(alles.count('\n') + alles.count('\r') + 1));
     qsizetype anfang = 0;
     while (anfang < alles.size()) {
         // A line ends in "\n", "\r\n" or a lone "\r".
@@ -118,7 +120,7 @@ void IniText::Einlesen()
     }
 }
 
-std::optional<QByteArray> IniText::Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const
+std::optional<QByteArrayView> IniText::Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const
 {
     const auto a = abschnitte_.constFind(Name{Getrimmt(abschnitt)});
     if (a == abschnitte_.cend())
@@ -131,7 +133,9 @@ std::optional<QByteArray> IniText::Lesen(QByteArrayView abschnitt, QByteArrayVie
 
 void IniText::Schreiben(QByteArrayView abschnitt, QByteArrayView schluessel, QByteArrayView wert)
 {
-    QByteArray zeile = schluessel.toByteArray() + '=' + wert.toByteArray();
+    QByteArray zeile;
+    zeile.reserve(schluessel.size() + 1 + wert.size());
+    zeile.append(schluessel).append('=').append(wert);
     auto a = abschnitte_.find(Name{Getrimmt(abschnitt)});
     if (a == abschnitte_.end()) {
         // A new section at the end, set off by a blank line.
@@ -207,10 +211,10 @@ QByteArray IniText::Inhalt() const
         else if (folgt)
             aus += neu;
         for (const QByteArray& text : z.danach)
-            aus += text + neu;
+            aus.append(text).append(neu);
     }
     for (const QByteArray& text : amEnde_)
-        aus += text + neu;
+        aus.append(text).append(neu);
     if (kodierung_ == Kodierung::Bytes)
         return aus;
     // The mark as it was (the two bytes tell the byte order).

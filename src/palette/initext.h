@@ -35,8 +35,9 @@ public:
     IniText& operator=(const IniText&) = delete;
 
     // The value with blanks and one pair of enclosing quotes removed;
-    // nothing when the section or the key is missing.
-    std::optional<QByteArray> Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const;
+    // nothing when the section or the key is missing. Valid until the next
+    // Schreiben.
+    std::optional<QByteArrayView> Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const;
 
     // Gives an existing key the line "schluessel=wert"; adds a missing key
     // after the last key of its section, and a missing section at the end.

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,11 +16,30 @@
 
 namespace {
 
-const QByteArray AbschnittName = QByteArrayLiteral("CFarben");
+constexpr QByteArrayView AbschnittName("CFarben");
 
-QByteArray SchluesselName(int nummer)
+// Made once: loading and saving ask for all 48 names.
+QByteArrayView SchluesselName(int nummer)
 {
-    return QByteArrayLiteral("CFarbe") + QByteArray::number(nummer);
+    static const std::array<QByteArray, 48> namen = [] {
+        std::array<QByteArray, 48> n;
+        for (int i = 0; i < 48; ++i)
+            n[i] = QByteArrayLiteral("CFarbe") + QByteArray::number(i + 1);
+        return n;
+    }();
+    return namen[nummer - 1];
+}
+
+// A value as ZahlLesen reads it, 0 where it fails; a usual value needs no
+// allocation.
+TColor WertLesen(QByteArrayView text)
+{
+    std::array<char16_t, 32> zeichen{};
+    if (text.size() > static_cast<qsizetype>(zeichen.size()))
+        return ZahlVersuchen(QString::fromLatin1(text)).value_or(0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        zeichen[i] = static_cast<unsigned char>(text[i]);
+    return ZahlVersuchen(QStringView(zeichen.data(), text.size())).value_or(0);
 }
 
 QString& PfadVorgabe()
@@ -203,15 +223,18 @@ Palette PalettenLesen(const IniText& text)
     for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer) {
         const auto wert = text.Lesen(AbschnittName, SchluesselName(nummer));
         if (wert)
-            farben[nummer - 1] = ZahlVersuchen(QString::fromLatin1(*wert)).value_or(0);
+            farben[nummer - 1] = WertLesen(*wert);
     }
     return farben;
 }
 
 void PalettenSchreiben(IniText& text, const Palette& farben)
 {
-    for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer)
-        text.Schreiben(AbschnittName, SchluesselName(nummer), QByteArray::number(farben[nummer - 1]));
+    for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer) {
+        char zahl[16];
+        const auto ende = std::to_chars(zahl, zahl + sizeof zahl, farben[nummer - 1]).ptr;
+        text.Schreiben(AbschnittName, SchluesselName(nummer), QByteArrayView(zahl, ende - zahl));
+    }
 }
 
 QString PalettenDateiPfad()
