@@ -87,11 +87,13 @@ bool TColorBox::eventFilter(QObject* ziel, QEvent* ereignis)
         return QComboBox::eventFilter(ziel, ereignis);
     // The list handles the key first (with the popup's own filter); then the
     // entry it moved to becomes the selection, as in a desktop list.
+    // Only a move made by this key counts, not a row the pointer rests on.
+    const int vorher = view()->currentIndex().row();
     listenTaste_ = true;
     QCoreApplication::sendEvent(view(), ereignis);
     listenTaste_ = false;
     const int zeile = view()->currentIndex().row();
-    if (zeile >= 0 && zeile != currentIndex() && view()->isVisible())
+    if (zeile >= 0 && zeile != vorher && zeile != currentIndex() && view()->isVisible())
         setCurrentIndex(zeile);
     return true;
 }
