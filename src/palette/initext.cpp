@@ -1,18 +1,34 @@
 #include "palette/initext.h"
 
+#include <array>
 
 namespace {
 
 constexpr QByteArrayView Bom("\xEF\xBB\xBF");
 
+// Tables rather than comparisons: names are hashed and compared on every
+// lookup, and the fuzzer traces each comparison.
+struct Zeichentafel {
+    std::array<char, 256> klein{};
+    std::array<bool, 256> blank{};
+    constexpr Zeichentafel()
+    {
+        for (int c = 0; c < 256; ++c)
+            klein[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (char c : {' ', '\t', '\r', '\v', '\f', '\n'})
+            blank[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr Zeichentafel Tafel;
+
 char Klein(char c)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return Tafel.klein[static_cast<unsigned char>(c)];
 }
 
 bool Blank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
+    return Tafel.blank[static_cast<unsigned char>(c)];
 }
 
 QByteArrayView Getrimmt(QByteArrayView text)
@@ -52,11 +68,12 @@ bool operator==(IniName x, IniName y) noexcept
     const QByteArrayView b = y.text;
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (Klein(a[i]) != Klein(b[i]))
-            return false;
-    }
-    return true;
+    const char* p = a.data();
+    const char* q = b.data();
+    int unterschied = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        unterschied |= Klein(p[i]) ^ Klein(q[i]);
+    return unterschied == 0;
 }
 
 size_t qHash(IniName n, size_t seed) noexcept
