@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark flavour and compares Tintaro's start-up, memory and
 # idle behaviour with the bare Qt reference on a private Xvfb.
-#   bench/start/start.sh [RUNS] [IDLE_SECONDS]
+#   [FENSTERVERWALTER=openbox] bench/start/start.sh [RUNS] [IDLE_SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/build.sh" bench >/dev/null
@@ -9,6 +9,15 @@ tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
 . "$root/scripts/xvfb.sh"
 xvfb_starten 1280x1024
+# FENSTERVERWALTER=openbox measures under a window manager that frames the
+# windows (Tintaro then asks it for the frame before the first show).
+if [ -n "${FENSTERVERWALTER:-}" ]; then
+  HOME="$tmp" "$FENSTERVERWALTER" --sm-disable >/dev/null 2>&1 &
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+fi
 # The program runs from its own folder so its palette file is the bench's.
 cp "$root/build/bench/tintaro" "$tmp/tintaro"
 cd "$tmp"

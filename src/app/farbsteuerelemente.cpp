@@ -6,10 +6,10 @@
 #include "palette/tshape.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -38,19 +38,6 @@ private:
     TColorBox* liste_;
 };
 
-// Opens the colour list below the control with a fixed number of rows, as
-// a desktop drop-down list does, whatever the application's style prefers.
-class ListenStil : public QProxyStyle {
-public:
-    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* antwort) const override
-    {
-        if (hinweis == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hinweis, option, widget, antwort);
-    }
-};
-
 class Mausdruckmelder : public QObject {
 public:
     Mausdruckmelder(QWidget* widget, Handler handler)
@@ -76,11 +63,39 @@ private:
 
 void TColorBox::DarstellungEinrichten()
 {
-    auto* stil = new ListenStil;
-    stil->setParent(this);
-    setStyle(stil);
+    ListeUntenOeffnen(this);
     setItemDelegate(new FarblistenDelegat(this));
     setMaxVisibleItems(8);
+    view()->installEventFilter(this);
+}
+
+bool TColorBox::eventFilter(QObject* ziel, QEvent* ereignis)
+{
+    if (ziel != view() || ereignis->type() != QEvent::KeyPress || listenTaste_)
+        return QComboBox::eventFilter(ziel, ereignis);
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    switch (taste->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+        return QComboBox::eventFilter(ziel, ereignis);
+    default:
+        break;
+    }
+    if (taste->modifiers() & Qt::AltModifier)
+        return QComboBox::eventFilter(ziel, ereignis);
+    // The list handles the key first (with the popup's own filter); then the
+    // entry it moved to becomes the selection, as in a desktop list.
+    // Only a move made by this key counts, not a row the pointer rests on.
+    const int vorher = view()->currentIndex().row();
+    listenTaste_ = true;
+    QCoreApplication::sendEvent(view(), ereignis);
+    listenTaste_ = false;
+    const int zeile = view()->currentIndex().row();
+    if (zeile >= 0 && zeile != vorher && zeile != currentIndex() && view()->isVisible())
+        setCurrentIndex(zeile);
+    return true;
 }
 
 void TColorBox::EintragMalen(QPainter& maler, const QRect& zeile, int index, bool gewaehlt) const

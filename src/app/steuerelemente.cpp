@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -71,6 +72,19 @@ void TScrollBar::PositionSetzen(int wert)
         OnChange();
 }
 
+namespace {
+
+bool NurZiffern(const QString& text)
+{
+    for (QChar z : text) {
+        if (z < u'0' || z > u'9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("000; "));
@@ -116,7 +130,26 @@ void TMaskEdit::keyPressEvent(QKeyEvent* ereignis)
         setText(gemerkt_);
         return;
     }
+    // The mask would take a blank and would clear a selection before it
+    // refuses a letter: anything but a digit changes nothing.
+    const QString text = ereignis->text();
+    if (!(ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !text.isEmpty()
+        && text.front() >= u' ' && text.front() != QChar(127) && !NurZiffern(text)) {
+        ereignis->accept();
+        Q_EMIT inputRejected();  // beeps
+        return;
+    }
     QLineEdit::keyPressEvent(ereignis);
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* ereignis)
+{
+    if (!NurZiffern(ereignis->commitString())) {
+        ereignis->accept();
+        Q_EMIT inputRejected();  // beeps
+        return;
+    }
+    QLineEdit::inputMethodEvent(ereignis);
 }
 
 TLabeledEdit::TLabeledEdit(const QString& beschriftung, int beschriftungsBreite, QWidget* parent)

@@ -18,6 +18,7 @@
 #include <functional>
 
 class QPainter;
+class QPushButton;
 class QKeyEvent;
 class QInputMethodEvent;
 
@@ -60,6 +61,7 @@ protected:
     void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void inputMethodEvent(QInputMethodEvent* ereignis) override;
 
 private:
     QString gemerkt_;
@@ -81,8 +83,8 @@ public:
     // Runs OnChange only when the text differs, letter case counting.
     // Not limited by MaxLength.
     void TextSetzen(const QString& text);
-    // Limits typing and pasting: an edit may not make the text longer than
-    // this or than the text already is. Program writes are never cut.
+    // Limits typing and pasting: an edit that inserts anything may not
+    // leave the text longer than this. Program writes are never cut.
     void MaxLengthSetzen(int laenge);
     QLabel* Beschriftung() const { return beschriftung_; }
     void setVisible(bool sichtbar) override;
@@ -141,7 +143,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
 };
 
-// Drop-down list of the desktop's system colours and "Ohne".
+// Drop-down list of the desktop's system colours and "Ohne". A key that
+// moves the selection in the open list selects the entry at once.
 class TColorBox : public QComboBox {
     Q_OBJECT
 public:
@@ -165,11 +168,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
 private:
     void DarstellungEinrichten();
 
     TColor ohneFarbe_ = clBlack;
+    bool listenTaste_ = false;  // a key is being passed on to the open list
 };
 
 // The colour dialog. Color is the preset going in and, after OK, the chosen
@@ -187,6 +192,12 @@ public:
 private:
     std::array<QRgb, 16> eigeneFarben_;
 };
+
+// Opens a drop-down list below its control, as a desktop list does,
+// whatever the application's style prefers.
+void ListeUntenOeffnen(QComboBox* liste);
+// Puts a button's picture 5 px left of the first ink of its caption.
+void BildAbstandSetzen(QPushButton* knopf);
 
 // Reports every mouse press on a widget, whatever the button, the second
 // press of a double click included.

@@ -12,25 +12,35 @@
 
 #include <algorithm>
 
-// Limits what typing and pasting can make of the text; program writes pass.
-// An edit that would make the text too long loses the surplus of what it
-// inserted, which ends at the cursor.
+// Limits what typing and pasting can make of the text; program writes pass,
+// and deleting is always possible. An edit that would leave the text too
+// long keeps only the part of what it inserted that fits; when none of it
+// fits, the edit is refused (also over a selection in a longer text).
 class TLabeledEdit::Laengengrenze : public QValidator {
 public:
     Laengengrenze(TLabeledEdit* feld, int laenge) : QValidator(feld), feld_(feld), laenge_(laenge) {}
 
     State validate(QString& text, int& stelle) const override
     {
-        if (feld_->programmSchreibt_)
+        if (feld_->programmSchreibt_ || text.size() <= laenge_)
             return Acceptable;
-        const int grenze = std::max(laenge_, static_cast<int>(feld_->letzterText_.size()));
-        const int zuviel = static_cast<int>(text.size()) - grenze;
-        if (zuviel <= 0)
-            return Acceptable;
-        const int ab = std::max(0, stelle - zuviel);
-        text.remove(ab, stelle - ab);
-        stelle = ab;
-        return text.size() <= grenze ? Acceptable : Invalid;
+        const QString& alt = feld_->letzterText_;
+        const qsizetype kuerzer = std::min(alt.size(), text.size());
+        qsizetype vorn = 0;
+        while (vorn < kuerzer && alt[vorn] == text[vorn])
+            ++vorn;
+        qsizetype hinten = 0;
+        while (hinten < kuerzer - vorn && alt[alt.size() - 1 - hinten] == text[text.size() - 1 - hinten])
+            ++hinten;
+        const qsizetype eingefuegt = text.size() - vorn - hinten;
+        if (eingefuegt <= 0)
+            return Acceptable;  // only deleted
+        const qsizetype zuviel = text.size() - laenge_;
+        if (zuviel >= eingefuegt)
+            return Invalid;
+        text.remove(vorn + eingefuegt - zuviel, zuviel);
+        stelle = static_cast<int>(vorn + eingefuegt - zuviel);
+        return Acceptable;
     }
 
 private:

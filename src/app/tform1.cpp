@@ -5,6 +5,7 @@
 #include "app/plattformwahl.h"
 #include "app/schrift.h"
 #include "app/titelleiste.h"
+#include "app/zentrieren.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
@@ -31,6 +32,8 @@ QPushButton* BildKnopf(const char* name, const QString& text, QWidget* eltern)
     // The picture follows the screen's scale: TForm1::BildschirmAnpassen.
     auto* knopf = Benannt<QPushButton>(name, text, eltern);
     knopf->setIconSize(QSize(16, 16));
+    if (!text.isEmpty())
+        BildAbstandSetzen(knopf);
     return knopf;
 }
 
@@ -48,6 +51,7 @@ QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget*
     auto* liste = Benannt<QComboBox>(name, eltern);
     liste->addItems(eintraege);
     liste->setCurrentIndex(0);
+    ListeUntenOeffnen(liste);
     return liste;
 }
 
@@ -233,11 +237,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* ereignis)
 void TForm1::Starten()
 {
     Ausfuehren(this, [this] { CFarbenLaden(); });
-    // Centred on the whole virtual desktop, never above or left of it.
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const int links = qMax(0, (desktop.width() - width()) / 2);
-    const int oben = qMax(0, (desktop.height() - height()) / 2);
-    move(desktop.x() + links, desktop.y() + oben);
+    Zentrieren(this);
     BildschirmAnpassen();
     show();
     FesteGroesseHalten();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 using TColor = std::int32_t;
@@ -57,6 +58,8 @@ QString HTMLWertBilden(std::int32_t rot, std::int32_t gruen, std::int32_t blau);
 QString RGBWertBilden(const QString& rot, const QString& gruen, const QString& blau);
 QString TColorWertBilden(TColor farbe);
 std::int32_t ZahlLesen(const QString& text);  // throws EConvertError
+// The same without the exception, for bulk reading; nothing where ZahlLesen throws.
+std::optional<std::int32_t> ZahlVersuchen(QStringView text);
 
 // Web colour code and current colour to a colour; never throws.
 TColor HTMLWertumwandlung(const QString& text, TColor aktuelleFarbe);

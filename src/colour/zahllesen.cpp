@@ -20,14 +20,17 @@ int ZiffernWert(QChar zeichen, int basis)
     return -1;
 }
 
-[[noreturn]] void Ungueltig(const QString& text)
-{
-    throw EConvertError(u'\'' + text + QStringLiteral("' ist kein gültiger Integerwert"));
-}
-
 } // namespace
 
 std::int32_t ZahlLesen(const QString& text)
+{
+    const std::optional<std::int32_t> zahl = ZahlVersuchen(text);
+    if (!zahl)
+        throw EConvertError(u'\'' + text + QStringLiteral("' ist kein gültiger Integerwert"));
+    return *zahl;
+}
+
+std::optional<std::int32_t> ZahlVersuchen(QStringView text)
 {
     const qsizetype laenge = text.size();
     qsizetype i = 0;
@@ -50,7 +53,7 @@ std::int32_t ZahlLesen(const QString& text)
         i += 2;
     }
     if (i == laenge)
-        Ungueltig(text);
+        return std::nullopt;
 
     // Hex takes any 32-bit pattern; decimal must fit the signed range, whose
     // negative end is one further out.
@@ -61,10 +64,10 @@ std::int32_t ZahlLesen(const QString& text)
     for (; i < laenge; ++i) {
         const int ziffer = ZiffernWert(text[i], basis);
         if (ziffer < 0)
-            Ungueltig(text);
+            return std::nullopt;
         wert = wert * static_cast<unsigned>(basis) + static_cast<unsigned>(ziffer);
         if (wert > grenze)
-            Ungueltig(text);
+            return std::nullopt;
     }
 
     std::uint32_t bits = static_cast<std::uint32_t>(wert);

@@ -1,19 +1,34 @@
 #include "palette/initext.h"
 
-#include <cstring>
+#include <array>
 
 namespace {
 
 constexpr QByteArrayView Bom("\xEF\xBB\xBF");
 
+// Tables rather than comparisons: names are hashed and compared on every
+// lookup, and the fuzzer traces each comparison.
+struct Zeichentafel {
+    std::array<char, 256> klein{};
+    std::array<bool, 256> blank{};
+    constexpr Zeichentafel()
+    {
+        for (int c = 0; c < 256; ++c)
+            klein[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (char c : {' ', '\t', '\r', '\v', '\f', '\n'})
+            blank[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr Zeichentafel Tafel;
+
 char Klein(char c)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return Tafel.klein[static_cast<unsigned char>(c)];
 }
 
 bool Blank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
+    return Tafel.blank[static_cast<unsigned char>(c)];
 }
 
 QByteArrayView Getrimmt(QByteArrayView text)
@@ -27,13 +42,22 @@ QByteArrayView Getrimmt(QByteArrayView text)
     return text.sliced(a, e - a);
 }
 
+qsizetype ZeilenLaenge(QByteArrayView rest)
+{
+    const char* p = rest.data();
+    const char* ende = p + rest.size();
+    while (p < ende && *p != '\n' && *p != '\r')
+        ++p;
+    return p - rest.data();
+}
+
 // The value after the first "=", without blanks and one pair of quotes.
-QByteArray WertVon(QByteArrayView zeile)
+QByteArrayView WertVon(QByteArrayView zeile)
 {
     QByteArrayView wert = Getrimmt(zeile.sliced(zeile.indexOf('=') + 1));
     if (wert.size() >= 2 && (wert.front() == '"' || wert.front() == '\'') && wert.back() == wert.front())
         wert = wert.sliced(1, wert.size() - 2);
-    return wert.toByteArray();
+    return wert;
 }
 
 } // namespace
@@ -44,11 +68,12 @@ bool operator==(IniName x, IniName y) noexcept
     const QByteArrayView b = y.text;
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (Klein(a[i]) != Klein(b[i]))
-            return false;
-    }
-    return true;
+    const char* p = a.data();
+    const char* q = b.data();
+    int unterschied = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        unterschied |= Klein(p[i]) ^ Klein(q[i]);
+    return unterschied == 0;
 }
 
 size_t qHash(IniName n, size_t seed) noexcept
@@ -60,9 +85,11 @@ size_t qHash(IniName n, size_t seed) noexcept
     return h;
 }
 
-IniText::IniText(QByteArray inhalt) : inhalt_(std::move(inhalt))
+IniText::IniText(QByteArray inhalt) : inhalt_(std::move(inhalt)), kodierung_(KodierungVon(inhalt_))
 {
-    if (inhalt_.startsWith(Bom)) {
+    if (kodierung_ != Kodierung::Bytes) {
+        inhalt_ = AusUtf16(QByteArrayView(inhalt_).sliced(BomLaenge(kodierung_)), kodierung_, &rest_);
+    } else if (inhalt_.startsWith(Bom)) {
         bom_ = true;
         inhalt_.remove(0, Bom.size());
     }
@@ -73,19 +100,20 @@ void IniText::Einlesen()
 {
     const QByteArrayView alles(inhalt_);
     Abschnitt* abschnitt = nullptr;  // the current section when it is the first of its name
+    // One allocation for all lines: a line is large to move.
+    zeilen_.reserve(static_cast<std::size_t>(alles.count('\n') + alles.count('\r') + 1));
     qsizetype anfang = 0;
     while (anfang < alles.size()) {
-        const char* nl = static_cast<const char*>(
-            std::memchr(alles.data() + anfang, '\n', static_cast<size_t>(alles.size() - anfang)));
-        qsizetype ende = nl ? nl - alles.data() : alles.size();
+        // A line ends in "\n", "\r\n" or a lone "\r".
+        const qsizetype laenge = ZeilenLaenge(alles.sliced(anfang));
+        const qsizetype ende = anfang + laenge;
         qint8 endeLaenge = 0;
-        if (nl)
-            endeLaenge = ende > anfang && alles[ende - 1] == '\r' ? 2 : 1;
-        const qsizetype laenge = ende + (nl ? 1 : 0) - endeLaenge - anfang;
+        if (ende < alles.size())
+            endeLaenge = alles[ende] == '\r' && ende + 1 < alles.size() && alles[ende + 1] == '\n' ? 2 : 1;
         const int nummer = static_cast<int>(zeilen_.size());
         zeilen_.push_back(Zeile{anfang, laenge, endeLaenge, std::nullopt, {}});
         const QByteArrayView rein = Getrimmt(alles.sliced(anfang, laenge));
-        anfang = ende + (nl ? 1 : 0);
+        anfang = ende + endeLaenge;
 
         if (rein.startsWith('[')) {
             const qsizetype zu = rein.indexOf(']');
@@ -109,7 +137,7 @@ void IniText::Einlesen()
     }
 }
 
-std::optional<QByteArray> IniText::Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const
+std::optional<QByteArrayView> IniText::Lesen(QByteArrayView abschnitt, QByteArrayView schluessel) const
 {
     const auto a = abschnitte_.constFind(Name{Getrimmt(abschnitt)});
     if (a == abschnitte_.cend())
@@ -122,7 +150,9 @@ std::optional<QByteArray> IniText::Lesen(QByteArrayView abschnitt, QByteArrayVie
 
 void IniText::Schreiben(QByteArrayView abschnitt, QByteArrayView schluessel, QByteArrayView wert)
 {
-    QByteArray zeile = schluessel.toByteArray() + '=' + wert.toByteArray();
+    QByteArray zeile;
+    zeile.reserve(schluessel.size() + 1 + wert.size());
+    zeile.append(schluessel).append('=').append(wert);
     auto a = abschnitte_.find(Name{Getrimmt(abschnitt)});
     if (a == abschnitte_.end()) {
         // A new section at the end, set off by a blank line.
@@ -173,10 +203,10 @@ QByteArrayView IniText::Text(Ort ort) const
 
 QByteArray IniText::NeuesEnde() const
 {
-    // New lines end as the file's lines do, so a CRLF file stays CRLF.
+    // New lines end as the file's first line does, so a CRLF file stays CRLF.
     for (const Zeile& z : zeilen_) {
         if (z.ende != 0)
-            return z.ende == 2 ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            return inhalt_.sliced(z.anfang + z.laenge, z.ende);
     }
     return QByteArrayLiteral("\n");
 }
@@ -198,9 +228,13 @@ QByteArray IniText::Inhalt() const
         else if (folgt)
             aus += neu;
         for (const QByteArray& text : z.danach)
-            aus += text + neu;
+            aus.append(text).append(neu);
     }
     for (const QByteArray& text : amEnde_)
-        aus += text + neu;
-    return aus;
+        aus.append(text).append(neu);
+    if (kodierung_ == Kodierung::Bytes)
+        return aus;
+    // The mark as it was (the two bytes tell the byte order).
+    return (kodierung_ == Kodierung::Utf16LE ? QByteArrayLiteral("\xFF\xFE") : QByteArrayLiteral("\xFE\xFF"))
+           + NachUtf16(aus, kodierung_) + rest_;
 }

@@ -1,12 +1,14 @@
 #include "palette/palettendatei.h"
 
 #include "palette/initext.h"
+#include "palette/textkodierung.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,11 +16,30 @@
 
 namespace {
 
-const QByteArray AbschnittName = QByteArrayLiteral("CFarben");
+constexpr QByteArrayView AbschnittName("CFarben");
 
-QByteArray SchluesselName(int nummer)
+// Made once: loading and saving ask for all 48 names.
+QByteArrayView SchluesselName(int nummer)
 {
-    return QByteArrayLiteral("CFarbe") + QByteArray::number(nummer);
+    static const std::array<QByteArray, 48> namen = [] {
+        std::array<QByteArray, 48> n;
+        for (int i = 0; i < 48; ++i)
+            n[i] = QByteArrayLiteral("CFarbe") + QByteArray::number(i + 1);
+        return n;
+    }();
+    return namen[nummer - 1];
+}
+
+// A value as ZahlLesen reads it, 0 where it fails; a usual value needs no
+// allocation.
+TColor WertLesen(QByteArrayView text)
+{
+    std::array<char16_t, 32> zeichen{};
+    if (text.size() > static_cast<qsizetype>(zeichen.size()))
+        return ZahlVersuchen(QString::fromLatin1(text)).value_or(0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        zeichen[i] = static_cast<unsigned char>(text[i]);
+    return ZahlVersuchen(QStringView(zeichen.data(), text.size())).value_or(0);
 }
 
 QString& PfadVorgabe()
@@ -201,21 +222,19 @@ Palette PalettenLesen(const IniText& text)
     Palette farben{};
     for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer) {
         const auto wert = text.Lesen(AbschnittName, SchluesselName(nummer));
-        if (!wert)
-            continue;
-        try {
-            farben[nummer - 1] = ZahlLesen(QString::fromLatin1(*wert));
-        } catch (const EConvertError&) {
-            farben[nummer - 1] = 0;
-        }
+        if (wert)
+            farben[nummer - 1] = WertLesen(*wert);
     }
     return farben;
 }
 
 void PalettenSchreiben(IniText& text, const Palette& farben)
 {
-    for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer)
-        text.Schreiben(AbschnittName, SchluesselName(nummer), QByteArray::number(farben[nummer - 1]));
+    for (int nummer = 1; nummer <= static_cast<int>(farben.size()); ++nummer) {
+        char zahl[16];
+        const auto ende = std::to_chars(zahl, zahl + sizeof zahl, farben[nummer - 1]).ptr;
+        text.Schreiben(AbschnittName, SchluesselName(nummer), QByteArrayView(zahl, ende - zahl));
+    }
 }
 
 QString PalettenDateiPfad()
@@ -235,7 +254,7 @@ Palette PalettenDateiLaden(const QString& pfad)
     Gelesen g = DateiLesen(QFile::encodeName(pfad));
     if (g.stand == Stand::ZuGross) {
         // Only whole lines within the limit: a cut line could read as another number.
-        g.inhalt.truncate(g.inhalt.lastIndexOf('\n', PalettenDateiGrenze - 1) + 1);
+        g.inhalt.truncate(GanzeZeilen(g.inhalt, PalettenDateiGrenze));
     } else if (g.stand != Stand::Gelesen) {
         return Palette{};
     }

@@ -271,13 +271,60 @@ private Q_SLOTS:
         html->end(false);
         QTest::keyClick(html, '1');
         QCOMPARE(html->text(), QStringLiteral("#12C0000"));
-        // Eight typed characters name no colour either: the sliders take
-        // the preview's colour, red 44, and the field is rewritten.
-        html->setSelection(1, 1);
-        QTest::keyClick(html, '2');
-        QCOMPARE(f.Regler(), QStringLiteral("44/0/0"));
-        QCOMPARE(html->text(), QStringLiteral("#2C0000"));
+        // Typing over a selection would leave eight characters: refused.
+        for (int stelle : {1, 7}) {
+            html->setSelection(stelle, 1);
+            QTest::keyClick(html, '5');
+            QCOMPARE(html->text(), QStringLiteral("#12C0000"));
+        }
+        QCOMPARE(f.Regler(), QStringLiteral("255/0/0"));
+        // Deleting works: seven characters that name a colour.
+        html->end(false);
+        QTest::keyClick(html, Qt::Key_Backspace);
+        QCOMPARE(f.Regler(), QStringLiteral("18/192/0"));
+        QCOMPARE(html->text(), QStringLiteral("#12C000"));
         QVERIFY(f.meldungen.isEmpty());
+    }
+
+    // A user's edit that inserts something may not leave more than seven
+    // characters, whatever the text held before.
+    void achtZeichenRegel_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<QString>("ablage");  // pasted; empty: "5" is typed
+        QTest::addColumn<QString>("nachher");
+        QTest::newRow("getippt ueber letztes Zeichen") << "#12C0000" << 7 << 1 << "" << "#12C0000";
+        QTest::newRow("getippt ueber zwei von zehn") << "#12C000000" << 2 << 2 << "" << "#12C000000";
+        QTest::newRow("eingefuegt ueber eines") << "#12C0000" << 3 << 1 << "AB" << "#12C0000";
+        QTest::newRow("getippt ueber zwei von acht") << "#12C0000" << 6 << 2 << "" << "#12C005";
+        QTest::newRow("eingefuegt ueber drei") << "#12C0000" << 1 << 3 << "AB" << "#AB0000";
+        QTest::newRow("geloescht") << "#12C000000" << 1 << 2 << "-" << "#C000000";
+    }
+
+    void achtZeichenRegel()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(int, von);
+        QFETCH(int, laenge);
+        QFETCH(QString, ablage);
+        QFETCH(QString, nachher);
+        Fenster f;
+        auto* html = HTMLFeld(f);
+        // A program write of any length, without running the change handler.
+        html->OnChange = nullptr;
+        html->TextSetzen(vorher);
+        html->setSelection(von, laenge);
+        if (ablage == QLatin1String("-")) {
+            QTest::keyClick(html, Qt::Key_Delete);
+        } else if (ablage.isEmpty()) {
+            QTest::keyClick(html, '5');
+        } else {
+            QGuiApplication::clipboard()->setText(ablage);
+            Kontextmenue(html, "&Paste");
+        }
+        QCOMPARE(html->text(), nachher);
     }
 
     void verborgenesFeldBewegtNichts()

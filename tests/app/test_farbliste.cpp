@@ -114,6 +114,40 @@ private Q_SLOTS:
         liste->hidePopup();
     }
 
+    // In the open list each arrow key selects its entry at once: the colour
+    // follows while the list stays open, and Escape keeps the last one.
+    void pfeiltastenInOffenerListe()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* liste = f.form->ColorBox1;
+        liste->setFocus();
+        const int start = liste->findText(QStringLiteral("Schalterfläche"));
+        liste->setCurrentIndex(start);
+        liste->showPopup();
+        auto* ansicht = liste->view();
+        QTRY_VERIFY(ansicht->isVisible());
+        const auto farbeVon = [&](int zeile) {
+            const TColor c = SystemfarbeAufloesen(liste->EintragsWert(zeile));
+            return FarbeBilden(RotAnteil(c), GruenAnteil(c), BlauAnteil(c));
+        };
+        const struct {
+            Qt::Key taste;
+            int zeile;
+        } schritte[] = {{Qt::Key_Down, start + 1}, {Qt::Key_Down, start + 2}, {Qt::Key_Up, start + 1}};
+        for (const auto& schritt : schritte) {
+            QTest::keyClick(ansicht, schritt.taste);
+            QVERIFY(ansicht->isVisible());
+            QCOMPARE(liste->currentIndex(), schritt.zeile);
+            QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(), farbeVon(schritt.zeile));
+        }
+        QTest::keyClick(ansicht, Qt::Key_Escape);
+        QTRY_VERIFY(!ansicht->isVisible());
+        QCOMPARE(liste->currentIndex(), start + 1);
+        QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(), farbeVon(start + 1));
+        QVERIFY(f.meldungen.isEmpty());
+    }
+
     void eintragMalen_data()
     {
         QTest::addColumn<int>("index");

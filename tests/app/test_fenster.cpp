@@ -8,10 +8,26 @@
 #include "app/sprache.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
+
+namespace {
+
+bool BildPasst(const QImage& aufnahme, const QImage& vorlage, QPoint ort)
+{
+    for (int y = 0; y < vorlage.height(); ++y)
+        for (int x = 0; x < vorlage.width(); ++x) {
+            const QRgb v = vorlage.pixel(x, y);
+            if (qAlpha(v) == 255 && (aufnahme.pixel(ort.x() + x, ort.y() + y) & 0xFFFFFF) != (v & 0xFFFFFF))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
 
 class TestFenster : public QObject {
     Q_OBJECT
@@ -164,6 +180,76 @@ private Q_SLOTS:
             QVERIFY2(!knopf->icon().isNull(), qPrintable(knopf->objectName()));
         QVERIFY(!w->Image1->pixmap().isNull());
         QCOMPARE(w->Image1->pixmap().size(), QSize(81, 151));
+    }
+
+    // The picture's right edge and the caption's first ink, measured on the
+    // painted button: 5 blank columns between them.
+    void bildAbstandZurBeschriftung_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("bild");
+        QTest::newRow("Windows") << "OeffnenWindowsDialog" << ":/windows.png";
+        QTest::newRow("Speichern") << "Button1" << ":/speichern.png";
+    }
+
+    void bildAbstandZurBeschriftung()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, bild);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* k = f.form->findChild<QPushButton*>(knopf);
+        QVERIFY(k);
+        const QImage aufnahme = k->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage vorlage = QImage(bild).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(vorlage.size(), QSize(16, 16));
+        // Where the picture's opaque pixels all match.
+        QPoint bildOrt(-1, -1);
+        for (int y = 0; y + 16 <= aufnahme.height() && bildOrt.x() < 0; ++y)
+            for (int x = 0; x + 16 <= aufnahme.width() && bildOrt.x() < 0; ++x)
+                if (BildPasst(aufnahme, vorlage, QPoint(x, y)))
+                    bildOrt = QPoint(x, y);
+        QVERIFY2(bildOrt.x() >= 0, "picture not found on the button");
+        const QColor schrift = k->palette().color(QPalette::ButtonText);
+        int tinte = -1;
+        for (int x = bildOrt.x() + 16; x < aufnahme.width() && tinte < 0; ++x)
+            for (int y = bildOrt.y(); y < bildOrt.y() + 16; ++y)
+                if (QColor(aufnahme.pixel(x, y)) == schrift)
+                    tinte = x;
+        QVERIFY2(tinte >= 0, "no caption ink right of the picture");
+        QCOMPARE(tinte - (bildOrt.x() + 16), 5);
+    }
+
+    // The notation selector, the colour list and the palette selector open
+    // their lists below themselves.
+    void listenOeffnenUnten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ComboBox1") << "ComboBox1";
+        QTest::newRow("ColorBox1") << "ColorBox1";
+        QTest::newRow("PalAuswahl") << "PalAuswahl";
+    }
+
+    void listenOeffnenUnten()
+    {
+        QFETCH(QString, name);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* liste = f.form->findChild<QComboBox*>(name);
+        QVERIFY(liste);
+        liste->showPopup();
+        QWidget* offen = liste->view()->window();
+        QTRY_VERIFY(offen->isVisible());
+        const QRect feld(liste->mapToGlobal(QPoint(0, 0)), liste->size());
+        // Qt lets the list begin on the control's last row, its lower edge;
+        // a list opened over the control would begin at or above its top.
+        QVERIFY2(offen->geometry().top() >= feld.bottom() && offen->geometry().top() <= feld.bottom() + 1,
+                 qPrintable(QStringLiteral("list at %1, control %2..%3")
+                                .arg(offen->geometry().top())
+                                .arg(feld.top())
+                                .arg(feld.bottom())));
+        QCOMPARE(offen->geometry().left(), feld.left());
+        liste->hidePopup();
     }
 
     void qtTexteAufDeutsch()

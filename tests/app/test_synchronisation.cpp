@@ -193,6 +193,52 @@ private Q_SLOTS:
         QCOMPARE(feld->Text(), QStringLiteral("2 5"));
     }
 
+    // Anything but a digit changes nothing and beeps, with or without a
+    // selection; a digit over a selection replaces it.
+    void zahlfeldNurZiffern_data()
+    {
+        QTest::addColumn<QString>("auswahl");  // "alles", "doppelklick" or "anfang"
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("piepser");
+        QTest::newRow("x auf Doppelklick") << "doppelklick" << int(Qt::Key_X) << "123" << 1;
+        QTest::newRow("x nach Strg+A") << "alles" << int(Qt::Key_X) << "123" << 1;
+        QTest::newRow("Blank am Anfang") << "anfang" << int(Qt::Key_Space) << "123" << 1;
+        QTest::newRow("Blank nach Strg+A") << "alles" << int(Qt::Key_Space) << "123" << 1;
+        QTest::newRow("Minus nach Strg+A") << "alles" << int(Qt::Key_Minus) << "123" << 1;
+        QTest::newRow("Ziffer nach Strg+A") << "alles" << int(Qt::Key_7) << "7" << 0;
+        QTest::newRow("Ziffer am Anfang") << "anfang" << int(Qt::Key_0) << "023" << 0;
+    }
+
+    void zahlfeldNurZiffern()
+    {
+        QFETCH(QString, auswahl);
+        QFETCH(int, taste);
+        QFETCH(QString, text);
+        QFETCH(int, piepser);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* feld = f.form->AnzeigeRGBRot;
+        f.Farbe(123, 0, 0);
+        feld->setFocus(Qt::TabFocusReason);
+        if (auswahl == QLatin1String("doppelklick")) {
+            QTest::mouseDClick(feld, Qt::LeftButton, {}, QPoint(8, feld->height() / 2));
+            QCOMPARE(feld->selectedText(), QStringLiteral("123"));
+        } else if (auswahl == QLatin1String("alles")) {
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            QVERIFY(feld->hasSelectedText());
+        } else {
+            QTest::keyClick(feld, Qt::Key_Home);
+        }
+        QSignalSpy piep(feld, &QLineEdit::inputRejected);
+        QTest::keyClick(feld, Qt::Key(taste));
+        QCOMPARE(feld->Text(), text);
+        QCOMPARE(piep.size(), piepser);
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QVERIFY2(f.meldungen.isEmpty(), qPrintable(f.meldungen.join(u'|')));
+        QCOMPARE(f.form->ScrollBarRot->value(), ZahlLesen(text));
+    }
+
     void geleertesFeldBeimVerlassen()
     {
         Fenster f;

@@ -184,6 +184,21 @@ bool Sitzung::Nebenprogramm(const QString& programm, const QStringList& argument
     return true;
 }
 
+bool Sitzung::Fensterverwalter()
+{
+    if (!Nebenprogramm(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}))
+        return false;
+    const QDeadlineTimer frist(10000);
+    while (!frist.hasExpired()) {
+        const QString wurzel = Befehl(QStringLiteral("xprop"),
+                                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (wurzel.contains(QStringLiteral("window id")))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 void Sitzung::Xdotool(const QStringList& argumente)
 {
     Befehl(QStringLiteral("xdotool"), argumente);

@@ -80,6 +80,9 @@ public:
     // Starts another X client that runs beside the program until the session
     // ends (e.g. a clipboard manager); false when it did not start.
     bool Nebenprogramm(const QString& programm, const QStringList& argumente);
+    // Starts openbox as the window manager and waits until it has taken the
+    // screen; false when it did not.
+    bool Fensterverwalter();
 
     // Pointer and keys, in client coordinates of the program's window.
     void Bewegen(QPoint punkt);

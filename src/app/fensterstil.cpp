@@ -1,0 +1,84 @@
+// What the desktop's controls do that Qt's styles do differently: a
+// drop-down list opens below its control with a fixed number of rows, and a
+// button's picture stands 5 px left of its caption's first ink (Qt's own
+// label leaves 4 px to the text box, less to the ink of some fonts).
+#include "app/steuerelemente.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+namespace {
+
+class FensterStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* antwort) const override
+    {
+        if (hinweis == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hinweis, option, widget, antwort);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
+                     const QWidget* widget) const override
+    {
+        const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonLabel || !knopf || knopf->icon.isNull() || knopf->text.isEmpty()) {
+            QProxyStyle::drawControl(element, option, maler, widget);
+            return;
+        }
+        BeschriftungMalen(*knopf, maler, widget);
+    }
+
+private:
+    void BeschriftungMalen(const QStyleOptionButton& knopf, QPainter* maler, const QWidget* widget) const
+    {
+        QRect feld = knopf.rect;
+        if (knopf.state & (State_On | State_Sunken))
+            feld.translate(pixelMetric(PM_ButtonShiftHorizontal, &knopf, widget),
+                           pixelMetric(PM_ButtonShiftVertical, &knopf, widget));
+        const bool an = knopf.state & State_Enabled;
+        const QFontMetrics& fm = knopf.fontMetrics;
+        const int tinte = fm.leftBearing(knopf.text.front());  // blank columns before the first ink
+        const int textBreite = fm.horizontalAdvance(knopf.text) - tinte;
+        const QSize bild = knopf.iconSize;
+        const int links = feld.x() + (feld.width() - (bild.width() + BildAbstand + textBreite)) / 2;
+        const QRect bildFeld(links, feld.y() + (feld.height() - bild.height()) / 2, bild.width(), bild.height());
+        const QPixmap pixmap = knopf.icon.pixmap(bild, maler->device()->devicePixelRatio(),
+                                                 an ? QIcon::Normal : QIcon::Disabled);
+        drawItemPixmap(maler, bildFeld, Qt::AlignCenter, pixmap);
+        const int textLinks = bildFeld.right() + 1 + BildAbstand - tinte;
+        drawItemText(maler, QRect(textLinks, feld.y(), feld.right() + 1 - textLinks, feld.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, knopf.palette, an, knopf.text,
+                     QPalette::ButtonText);
+    }
+
+    static constexpr int BildAbstand = 5;
+};
+
+// One proxy for all controls: each proxy makes a style object of its own.
+QStyle* Stil()
+{
+    static QPointer<FensterStil> stil;
+    if (!stil) {
+        stil = new FensterStil;
+        stil->setParent(QCoreApplication::instance());
+    }
+    return stil;
+}
+
+} // namespace
+
+void ListeUntenOeffnen(QComboBox* liste)
+{
+    liste->setStyle(Stil());
+}
+
+void BildAbstandSetzen(QPushButton* knopf)
+{
+    knopf->setStyle(Stil());
+}
