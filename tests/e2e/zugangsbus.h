@@ -4,9 +4,13 @@
 // bus starts its registry as the desktop would.
 #pragma once
 
+#include "privatbus.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class ZugangsBus {
 public:
@@ -15,17 +19,15 @@ public:
     ~ZugangsBus();
 
     bool Bereit() const { return bereit_; }
-    const QString& Adresse() const { return adresse_; }
+    QString Adresse() const { return bus_ ? bus_->Adresse() : QString(); }
     // For the program and the reader: the bus, and Qt's bridge switched on.
     QStringList Umgebung() const;
 
 private:
-    bool SitzungsbusStarten();
     bool LauncherStarten(const QString& anzeige);
 
     QTemporaryDir dir_;
-    QProcess bus_;
+    std::unique_ptr<PrivaterBus> bus_;
     QProcess launcher_;
-    QString adresse_;
     bool bereit_ = false;
 };
