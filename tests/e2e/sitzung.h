@@ -1,8 +1,9 @@
 // End-to-end harness: the real program on a private Xvfb that the test
 // starts (-noreset, so selections and the root background survive clients
 // leaving), driven by xdotool and read back through xclip and X tools.
-// The program runs from a copy in a temporary folder, so its palette file
-// and HOME are the test's own.
+// The program runs from a copy in a temporary folder (with its clipboard
+// keeper beside it, as installed), so its palette file and HOME are the
+// test's own.
 #pragma once
 
 #include <QColor>
