@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(t.Bereit());
         const bool xclipboard = verwalter.startsWith(QLatin1String("xclipboard"));
         for (int runde = 1; runde <= Runden; ++runde) {
-            const QString erwartet = QStringLiteral("#0%10000").arg(runde);
+            const QString erwartet = QStringLiteral("#%1").arg(runde, 2, 10, QLatin1Char('0')) + QStringLiteral("0000");
             const QByteArray wo = QStringLiteral("round %1, expected %2").arg(runde).arg(erwartet).toUtf8();
             if (!verwalterLaeuft() && verwalter != QLatin1String("keiner"))
                 QVERIFY2(VerwalterStarten(t, verwalter), wo);
@@ -146,8 +146,12 @@ private Q_SLOTS:
             ProgrammBeenden(t, titelleiste);
             QVERIFY2(t.AufEndeWarten(10000) == 0, wo);
 
-            for (const char* ziel : {"UTF8_STRING", "STRING", "text/plain", "text/plain;charset=utf-8", "TEXT"})
-                QVERIFY2(Ablage(t, QString::fromLatin1(ziel)) == erwartet, wo + " as " + ziel);
+            // xclipboard, once it holds the text, offers no MIME names.
+            QStringList ziele{QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"), QStringLiteral("TEXT")};
+            if (verwalter != QLatin1String("xclipboard"))
+                ziele << QStringLiteral("text/plain") << QStringLiteral("text/plain;charset=utf-8");
+            for (const QString& ziel : ziele)
+                QVERIFY2(Ablage(t, ziel) == erwartet, wo + " as " + ziel.toUtf8());
             NachDemVerwalter(t, verwalter, erwartet, wo);
             if (QTest::currentTestFailed())
                 return;
