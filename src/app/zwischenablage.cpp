@@ -207,8 +207,11 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
         NichtBewahrt(QStringLiteral("%1 fehlt").arg(halter));
     const QByteArray pfad = QFile::encodeName(halter);
     const QByteArray fenster = QByteArray::number(besitzer);
+    // The keeper's exit status 2: the clipboard had changed hands before it
+    // could take over, so the text there is another program's to keep.
+    constexpr int Vergeben = 2;
     const int antwort = HalterStarten({pfad.constData(), fenster.constData()}, text, true);
-    if (antwort != 0 && antwort != 2)  // 2: the clipboard changed hands: not ours to keep
+    if (antwort != 0 && antwort != Vergeben)
         NichtBewahrt();
     AbgabeAbwarten();
 }
@@ -217,6 +220,8 @@ void WaylandBewahren(const QByteArray& text)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wl-copy")).isEmpty())
         NichtBewahrt(QStringLiteral("wl-copy (Paket wl-clipboard) fehlt"));
+    // wl-copy's first process ends once the selection is set; a second one
+    // serves it.
     if (HalterStarten({"wl-copy", "--type", "text/plain;charset=utf-8"}, text, false) != 0)
         NichtBewahrt();
 }
