@@ -1,3 +1,4 @@
+#include "app/plattformwahl.h"
 #include "app/schrift.h"
 #include "app/sprache.h"
 #include "app/systemfarben.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    PlattformEinrichten();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrelund Tintaro"));
     QtTexteAufDeutsch();

@@ -2,7 +2,8 @@
 // starts a picking: the main window takes the pointer, the preview swatch
 // follows the pixel under it, and the next release of any button sets the
 // sliders from the preview. Where the screen cannot be read (Wayland) the
-// desktop portal picks instead, and its answer is set like a release.
+// desktop portal picks instead, and its answer is set like a release; a
+// portal that is missing or fails is reported, a cancel is not.
 #include "app/tform1.h"
 
 #include "app/fehlerbehandlung.h"
@@ -48,6 +49,11 @@ void TForm1::PortalFarbeAnfragen()
         portal_ = new PortalFarbwahl(this);
         portal_->OnFarbe = [this](TColor farbe) {
             Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); });
+        };
+        portal_->OnFehler = [this] {
+            Ausfuehren(JvZoom1, [] {
+                throw Fehler(QStringLiteral("Bildschirmfarben können hier nicht gelesen werden"));
+            });
         };
     }
     const QString fenster = QGuiApplication::platformName() == QLatin1String("xcb")

@@ -69,7 +69,7 @@ void TForm1::Platzieren()
     for (const auto& zeile : Layout) {
         auto* element = findChild<QWidget*>(QString::fromLatin1(zeile.name), Qt::FindDirectChildrenOnly);
         Q_ASSERT(element);
-        element->setGeometry(zeile.l, zeile.t, zeile.w, zeile.h);
+        element->setGeometry(zeile.l, zeile.t + oben_, zeile.w, zeile.h);
     }
     // Hidden fields get no move event before they are shown.
     for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor})

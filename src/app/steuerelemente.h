@@ -38,6 +38,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+    // Adds the focus mark while the slider has the keyboard focus.
+    void paintEvent(QPaintEvent* ereignis) override;
 };
 
 // Number field: three positions, each a digit or a blank. Refused characters

@@ -1,7 +1,10 @@
 #include "app/tform1.h"
 
+#include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
+#include "app/plattformwahl.h"
 #include "app/schrift.h"
+#include "app/titelleiste.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace {
 
@@ -63,17 +67,25 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/tintaro.png"), "PNG")));
-    setFixedSize(328, 296);
+    if (EigeneTitelleiste()) {
+        // Qt drops the frameless hint beside any title bar hint.
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        oben_ = Titelleiste::Hoehe;
+        (new Titelleiste(this))->setGeometry(0, 0, 328, oben_);
+    }
+    setFixedSize(328, 296 + oben_);
     QPalette p = palette();
     p.setColor(QPalette::Window, MalFarbe(clBtnFace));
     setPalette(p);
     setAutoFillBackground(true);
 
+    ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();
+    BarrierefreiheitEinrichten(*this);
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
 }
 
@@ -221,4 +233,18 @@ void TForm1::Starten()
     const int oben = qMax(0, (desktop.height() - height()) / 2);
     move(desktop.x() + links, desktop.y() + oben);
     show();
+    FesteGroesseHalten();
+}
+
+void TForm1::FesteGroesseHalten()
+{
+    // Qt's own title bar on Wayland offers maximising even to a fixed-size
+    // window, and a compositor that has configured the maximised state ends
+    // the connection at the next frame of another size. Asking back for the
+    // normal state at once keeps the size and the connection.
+    QWindow* fenster = windowHandle();
+    connect(fenster, &QWindow::windowStateChanged, this, [fenster](Qt::WindowState zustand) {
+        if (zustand == Qt::WindowMaximized || zustand == Qt::WindowFullScreen)
+            fenster->setWindowStates(Qt::WindowNoState);
+    });
 }

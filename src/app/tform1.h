@@ -114,7 +114,9 @@ private:
     void PalettenErzeugen();
     void Platzieren();
     void EreignisseBinden();
+    void FesteGroesseHalten();
 
     PortalFarbwahl* portal_ = nullptr;
+    int oben_ = 0;  // height of the window's own title bar, where it has one
     void ZiehenEinrichten();
 };

@@ -1,5 +1,6 @@
 #include "palette/tshape.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 QColor MalFarbe(TColor farbe)
@@ -21,6 +22,11 @@ void TShape::FuellfarbeSetzen(TColor farbe)
         return;
     fuellung_ = farbe;
     update();
+    // Screen readers hear a swatch's colour as its description.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent ereignis(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&ereignis);
+    }
 }
 
 void TShape::paintEvent(QPaintEvent*)

@@ -27,9 +27,13 @@ void Ziehsteuerung::Teilnehmen(QWidget* form)
     });
 }
 
-QWidget* Ziehsteuerung::ZielAn(const QPoint& global) const
+QWidget* Ziehsteuerung::ZielAn(QObject* empfaenger, const QMouseEvent* maus) const
 {
-    QWidget* w = QApplication::widgetAt(global);
+    auto* von = qobject_cast<QWidget*>(empfaenger);
+    if (!von)
+        return nullptr;
+    QWidget* fenster = von->window();
+    QWidget* w = fenster->childAt(von->mapTo(fenster, maus->position().toPoint()));
     if (!w || !teilnehmer_.contains(w) || !w->isVisible() || !w->isEnabled())
         return nullptr;
     return w;
@@ -46,10 +50,10 @@ bool Ziehsteuerung::eventFilter(QObject* objekt, QEvent* ereignis)
     auto* maus = static_cast<QMouseEvent*>(ereignis);
     if (!form || !teilnehmer_.contains(form) || maus->button() != Qt::LeftButton)
         return false;
-    return Starten(form, maus->globalPosition().toPoint());
+    return Starten(form, maus);
 }
 
-bool Ziehsteuerung::Starten(QWidget* quelle, const QPoint& global)
+bool Ziehsteuerung::Starten(QWidget* quelle, const QMouseEvent* maus)
 {
     quelle_ = quelle;
     quelleRoh_ = quelle;
@@ -58,13 +62,13 @@ bool Ziehsteuerung::Starten(QWidget* quelle, const QPoint& global)
     qApp->installEventFilter(this);
     quelle->grabMouse();
     QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
-    Verfolgen(global);
+    Verfolgen(quelle, maus);
     return true;
 }
 
-void Ziehsteuerung::Verfolgen(const QPoint& global)
+void Ziehsteuerung::Verfolgen(QObject* empfaenger, const QMouseEvent* maus)
 {
-    QWidget* ziel = ZielAn(global);
+    QWidget* ziel = ZielAn(empfaenger, maus);
     const bool nimmt = ziel && quelle_ && annehmen_(ziel, quelle_);
     QGuiApplication::changeOverrideCursor(nimmt ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
 }
@@ -76,14 +80,14 @@ bool Ziehsteuerung::WaehrendDesZiehens(QObject* objekt, QEvent* ereignis)
         return false;
     switch (ereignis->type()) {
     case QEvent::MouseMove:
-        Verfolgen(static_cast<QMouseEvent*>(ereignis)->globalPosition().toPoint());
+        Verfolgen(objekt, static_cast<QMouseEvent*>(ereignis));
         return true;
     case QEvent::MouseButtonRelease: {
         auto* maus = static_cast<QMouseEvent*>(ereignis);
         if (maus->button() != Qt::LeftButton && maus->button() != Qt::RightButton)
             return true;
         const QPointer<QWidget> quelle = quelle_;
-        const QPointer<QWidget> ziel = ZielAn(maus->globalPosition().toPoint());
+        const QPointer<QWidget> ziel = ZielAn(objekt, maus);
         // The pointer and cursor are free again before the drop runs: it may
         // show an error box.
         Beenden();

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-class QPoint;
+class QMouseEvent;
 class QWidget;
 
 class Ziehsteuerung : public QObject {
@@ -33,15 +33,18 @@ public:
     bool Aktiv() const { return aktiv_; }
     QWidget* Quelle() const { return quelle_; }
     // The shape under the pointer that takes part, or null.
-    QWidget* ZielAn(const QPoint& global) const;
+    // The shape under a pointer event's position, taken relative to the
+    // widget that received it: global positions are not reliable where the
+    // desktop does not tell clients where their windows are (XWayland).
+    QWidget* ZielAn(QObject* empfaenger, const QMouseEvent* maus) const;
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    bool Starten(QWidget* quelle, const QPoint& global);
+    bool Starten(QWidget* quelle, const QMouseEvent* maus);
     bool WaehrendDesZiehens(QObject* objekt, QEvent* ereignis);
-    void Verfolgen(const QPoint& global);
+    void Verfolgen(QObject* empfaenger, const QMouseEvent* maus);
     void Beenden();
 
     Annehmen annehmen_;

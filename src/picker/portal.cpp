@@ -45,8 +45,10 @@ void PortalFarbwahl::Anfragen(const QString& fenster)
                                                      QStringLiteral("Close")));
         Abmelden();
     }
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        Fehlgeschlagen();
         return;
+    }
     // The Request's path is known before the call; listening first means a
     // quick answer cannot be missed.
     const QString marke = QStringLiteral("tintaro%1").arg(++zaehler_);
@@ -72,6 +74,7 @@ void PortalFarbwahl::AufrufBeendet(QDBusPendingCallWatcher* aufruf)
     if (antwort.isError()) {
         // No portal, or it refused: nothing is waiting any more.
         Abmelden();
+        Fehlgeschlagen();
         return;
     }
     // Older portals choose the path themselves.
@@ -85,21 +88,34 @@ void PortalFarbwahl::AufrufBeendet(QDBusPendingCallWatcher* aufruf)
 void PortalFarbwahl::Antwort(uint code, const QVariantMap& ergebnis)
 {
     Abmelden();
-    if (code != 0)
-        return;  // cancelled or failed
+    if (code == 1)
+        return;  // the user cancelled
     const QVariant wert = ergebnis.value(QStringLiteral("color"));
-    if (wert.userType() != qMetaTypeId<QDBusArgument>())
-        return;
-    const QDBusArgument argument = wert.value<QDBusArgument>();
-    if (argument.currentSignature() != QLatin1String("(ddd)"))
-        return;
-    double r = 0, g = 0, b = 0;
-    argument.beginStructure();
-    argument >> r >> g >> b;
-    argument.endStructure();
     TColor farbe = 0;
-    if (PortalFarbeUmrechnen(r, g, b, &farbe) && OnFarbe)
+    if (code != 0 || wert.userType() != qMetaTypeId<QDBusArgument>()) {
+        Fehlgeschlagen();
+        return;
+    }
+    const QDBusArgument argument = wert.value<QDBusArgument>();
+    const bool dreiZahlen = argument.currentSignature() == QLatin1String("(ddd)");
+    double r = 0, g = 0, b = 0;
+    if (dreiZahlen) {
+        argument.beginStructure();
+        argument >> r >> g >> b;
+        argument.endStructure();
+    }
+    if (!dreiZahlen || !PortalFarbeUmrechnen(r, g, b, &farbe)) {
+        Fehlgeschlagen();
+        return;
+    }
+    if (OnFarbe)
         OnFarbe(farbe);
+}
+
+void PortalFarbwahl::Fehlgeschlagen()
+{
+    if (OnFehler)
+        OnFehler();
 }
 
 void PortalFarbwahl::Anmelden(const QString& pfad)

@@ -1,7 +1,8 @@
 // Picking through the desktop portal (org.freedesktop.portal.Screenshot,
 // PickColor): the desktop lets the user choose a pixel and answers with its
-// colour through a Request object. Everything is asynchronous; a missing
-// portal, a cancelled or a failed pick end quietly.
+// colour through a Request object. Everything is asynchronous and nothing
+// blocks; a pick the user cancels ends quietly, one that cannot be made or
+// that fails is reported.
 #pragma once
 
 #include "colour/farbe.h"
@@ -24,8 +25,11 @@ public:
     explicit PortalFarbwahl(QObject* parent = nullptr);
     ~PortalFarbwahl() override;
 
-    // Runs with the picked colour; nothing runs when the pick ends otherwise.
+    // Runs with the picked colour.
     std::function<void(TColor)> OnFarbe;
+    // Runs when the pick cannot be made (no bus, no portal, no such
+    // interface) or the portal reports a failure; not when the user cancels.
+    std::function<void()> OnFehler;
 
     // Starts a pick. A pick still waiting is closed first, so a portal that
     // never answers cannot block later picks. `fenster` is the portal's
@@ -40,6 +44,7 @@ private:
     void Abmelden();
     void Anmelden(const QString& pfad);
     void AufrufBeendet(QDBusPendingCallWatcher* aufruf);
+    void Fehlgeschlagen();
 
     QString anfragePfad_;
     QDBusPendingCallWatcher* aufruf_ = nullptr;

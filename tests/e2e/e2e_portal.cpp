@@ -1,8 +1,9 @@
 // Picking where the screen cannot be read (a Wayland session): a left press
 // on the magnifier asks the desktop portal, here a stand-in on a private
-// session bus. A picked colour is set like a release; a cancelled pick, a
-// portal that never answers or no portal at all change nothing and block
-// nothing.
+// session bus. A picked colour is set like a release; a cancelled pick or a
+// portal that never answers change nothing and block nothing; a failed pick
+// or no portal at all is reported.
+#include "privatbus.h"
 #include "sitzung.h"
 
 #include <QFile>
@@ -13,20 +14,6 @@ namespace {
 const QPoint Lupenmitte(172 + 24, 9 + 22);
 const QPoint RotPfeil(38 + 155 - 6, 71 + 9);
 
-const char* BusKonfiguration =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:dir=%1</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
-
 } // namespace
 
 class E2ePortal : public QObject {
@@ -35,24 +22,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(s.Bereit(), "Xvfb did not start");
-        // A bus with no service files: nothing is started on demand.
-        QFile konfiguration(s.Ordner() + QStringLiteral("/bus.conf"));
-        QVERIFY(konfiguration.open(QIODevice::WriteOnly));
-        konfiguration.write(QString::fromLatin1(BusKonfiguration).arg(s.Ordner()).toUtf8());
-        konfiguration.close();
-        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + konfiguration.fileName(),
-                                                  QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        QVERIFY(bus.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 5000);
-        adresse = QString::fromLatin1(bus.readLine().trimmed());
-        QVERIFY(!adresse.isEmpty());
+        QVERIFY(bus.Laeuft());
+        adresse = bus.Adresse();
 
         QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
         u.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresse);
         portal.setProcessEnvironment(u);
         portal.start(QStringLiteral(PORTAL_ATTRAPPE),
                      {QStringLiteral("farbe:0.0706,0.2039,0.3373"), QStringLiteral("abbruch"),
-                      QStringLiteral("stumm"), QStringLiteral("farbe:1,0.5,0")});
+                      QStringLiteral("stumm"), QStringLiteral("farbe:1,0.5,0"), QStringLiteral("fehler"),
+                      QStringLiteral("leer")});
         QVERIFY(portal.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(portal.canReadLine(), 5000);
         QCOMPARE(portal.readLine().trimmed(), QByteArray("bereit"));
@@ -68,8 +47,6 @@ private Q_SLOTS:
     {
         portal.terminate();
         portal.waitForFinished(3000);
-        bus.terminate();
-        bus.waitForFinished(3000);
     }
 
     void farbeVomPortal()
@@ -89,6 +66,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(portal.canReadLine(), 5000);
         QVERIFY(portal.readLine().contains("antwort=abbruch"));
         s.Abwarten(300);
+        QVERIFY(!s.MeldungSichtbar());
         QCOMPARE(HTMLFeld(), QStringLiteral("#123456"));
     }
 
@@ -114,12 +92,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(HTMLFeld(), QStringLiteral("#FF8000"), 5000);
     }
 
-    void ohnePortalGeschiehtNichts()
+    // A failed pick says so; the colour stays and the window goes on.
+    void fehlerWirdGemeldet_data()
+    {
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("portal reports a failure") << QStringLiteral("fehler");
+        QTest::newRow("answer without a colour") << QStringLiteral("leer");
+    }
+
+    void fehlerWirdGemeldet()
+    {
+        QFETCH(QString, antwort);
+        s.Fokussieren();
+        s.Klicken(Lupenmitte);
+        QTRY_VERIFY_WITH_TIMEOUT(portal.canReadLine(), 5000);
+        QVERIFY(portal.readLine().contains("antwort=" + antwort.toLatin1()));
+        QVERIFY2(s.MeldungSchliessen(), "no error box, or it did not close");
+        QCOMPARE(HTMLFeld(), QStringLiteral("#FF8000"));
+        QVERIFY(s.ProgrammLaeuft());
+    }
+
+    void ohnePortalKommtMeldung()
     {
         portal.terminate();
         QVERIFY(portal.waitForFinished(3000));
+        s.Fokussieren();
         s.Klicken(Lupenmitte);
-        s.Abwarten(300);
+        QVERIFY2(s.MeldungSchliessen(), "no error box, or it did not close");
         QCOMPARE(HTMLFeld(), QStringLiteral("#FF8000"));
         s.Klicken(RotPfeil);
         QCOMPARE(HTMLFeld(), QStringLiteral("#FF8000"));  // red is at its end
@@ -138,7 +137,7 @@ private:
     }
 
     Sitzung s;
-    QProcess bus;
+    PrivaterBus bus{s.Ordner()};
     QProcess portal;
     QString adresse;
 };

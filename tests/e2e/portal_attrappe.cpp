@@ -1,6 +1,7 @@
 // A stand-in for xdg-desktop-portal's Screenshot.PickColor on a private
 // session bus. Each argument is the answer to one call, in order:
-// "farbe:R,G,B" (components 0..1), "abbruch" (response 1) or "stumm" (no
+// "farbe:R,G,B" (components 0..1), "abbruch" (response 1), "fehler"
+// (response 2), "leer" (response 0 without a colour) or "stumm" (no
 // response at all). Calls are logged to stdout, one line each.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -43,7 +44,7 @@ private:
         QDBusMessage signal = QDBusMessage::createSignal(pfad, QStringLiteral("org.freedesktop.portal.Request"),
                                                          QStringLiteral("Response"));
         QVariantMap ergebnis;
-        uint code = 1;
+        uint code = antwort == QLatin1String("fehler") ? 2 : antwort == QLatin1String("leer") ? 0 : 1;
         if (antwort.startsWith(QLatin1String("farbe:"))) {
             const QStringList teile = antwort.mid(6).split(u',');
             QDBusArgument farbe;

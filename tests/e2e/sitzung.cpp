@@ -1,5 +1,7 @@
 #include "sitzung.h"
 
+#include "weston.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -52,6 +54,19 @@ Sitzung::Sitzung(const QStringList& bildschirme) : x_(bildschirme)
     QDir().mkpath(Heim());
 }
 
+Sitzung::Sitzung(Desktop desktop) : desktop_(desktop)
+{
+    QDir().mkpath(Heim());
+    if (desktop_ != Desktop::X11 && x_.Laeuft())
+        weston_ = std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024),
+                                           desktop_ == Desktop::XWayland);
+}
+
+bool Sitzung::Bereit() const
+{
+    return x_.Laeuft() && (desktop_ == Desktop::X11 || (weston_ && weston_->Laeuft()));
+}
+
 Sitzung::~Sitzung()
 {
     for (auto& neben : neben_) {
@@ -64,6 +79,7 @@ Sitzung::~Sitzung()
             programm_.kill();
         programm_.waitForFinished(1000);
     }
+    weston_.reset();
 }
 
 QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
@@ -76,6 +92,10 @@ QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
     for (const QString& eintrag : zusatz) {
+        if (eintrag.startsWith(u'-')) {
+            umgebung.remove(eintrag.mid(1));
+            continue;
+        }
         const int gleich = eintrag.indexOf(u'=');
         umgebung.insert(eintrag.left(gleich), eintrag.mid(gleich + 1));
     }
@@ -89,11 +109,13 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
              && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))))
         return false;
-    programm_.setProcessEnvironment(Umgebung(zusatzUmgebung));
+    programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);
     programm_.start(kopie, {});
     if (!programm_.waitForStarted(5000))
         return false;
+    if (desktop_ != Desktop::X11)
+        return AufWaylandStarten();
     int rc = 0;
     fenster_ = Befehl(QStringLiteral("xdotool"),
                       {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
@@ -174,6 +196,8 @@ void Sitzung::Xdotool(const QStringList& argumente)
 
 QRect Sitzung::FensterGeometrie()
 {
+    if (desktop_ != Desktop::X11)
+        return QRect(ursprung_, QSize(328, 296));
     const QString aus = Befehl(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenster_});
     auto wert = [&aus](const char* schluessel) {
         const QRegularExpression muster(QString::fromLatin1(schluessel) + QStringLiteral(":\\s+(-?\\d+)"));
@@ -185,6 +209,8 @@ QRect Sitzung::FensterGeometrie()
 void Sitzung::Bewegen(QPoint punkt)
 {
     const QPoint p = FensterGeometrie().topLeft() + punkt;
+    if (desktop_ != Desktop::X11 && !zeigerGleich_)
+        ZeigerZurueckholen();
     Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
 }
 
@@ -222,16 +248,34 @@ void Sitzung::Tippen(const QString& text)
 
 void Sitzung::Fokussieren()
 {
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster_});
+    if (desktop_ == Desktop::X11) {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster_});
+        return;
+    }
+    WestonFokussieren();
 }
 
 QString Sitzung::Auswahl(const QString& welche)
 {
-    return Befehl(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), welche});
+    const QStringList argumente{QStringLiteral("-o"), QStringLiteral("-selection"), welche};
+    switch (desktop_) {
+    case Desktop::X11:
+        return Befehl(QStringLiteral("xclip"), argumente);
+    case Desktop::XWayland:
+        return DesktopBefehl(QStringLiteral("xclip"), argumente);
+    case Desktop::Wayland:
+        break;
+    }
+    return WaylandAuswahl(welche);
 }
 
 QColor Sitzung::BildschirmPixel(QPoint p)
 {
+    // weston draws the pointer into its output: out of the way first.
+    if (desktop_ != Desktop::X11) {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
+        Abwarten(100);
+    }
     const QString aus = Befehl(QStringLiteral("import"),
                                {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
                                 QStringLiteral("-crop"), QStringLiteral("1x1+%1+%2").arg(p.x()).arg(p.y()),

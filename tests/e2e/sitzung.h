@@ -3,19 +3,27 @@
 // leaving), driven by xdotool and read back through xclip and X tools.
 // The program runs from a copy in a temporary folder (with its clipboard
 // keeper beside it, as installed), so its palette file and HOME are the
-// test's own.
+// test's own. A session may also be a Wayland desktop (weston inside the
+// Xvfb), where the program runs natively or through XWayland; input and
+// screen pixels then still go through the Xvfb.
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
+
+class Weston;
+
+enum class Desktop { X11, Wayland, XWayland };
 
 class XServer {
 public:
@@ -36,9 +44,12 @@ class Sitzung {
 public:
     // Starts Xvfb; the program is started separately with Starten().
     explicit Sitzung(const QStringList& bildschirme = {});
+    // A Wayland desktop: weston on the Xvfb, with XWayland for Desktop::XWayland.
+    explicit Sitzung(Desktop desktop);
     ~Sitzung();
 
-    bool Bereit() const { return x_.Laeuft(); }
+    bool Bereit() const;
+    Desktop Art() const { return desktop_; }
     const QString& Anzeige() const { return x_.Anzeige(); }
     QString Ordner() const { return dir_.path(); }  // folder of the program copy
     QString PalettenDatei() const { return dir_.filePath(QStringLiteral("tintaro.ini")); }
@@ -56,10 +67,17 @@ public:
     QString Fenster() const { return fenster_; }
     QRect FensterGeometrie();  // client area on screen
 
-    // Runs an X client against this display; returns stdout (exit code in *rc).
+    // Runs a tool against the Xvfb (xdotool, import, X clients); returns
+    // stdout (exit code in *rc). An entry "-NAME" in zusatzUmgebung removes NAME.
     QString Befehl(const QString& programm, const QStringList& argumente, int* rc = nullptr,
                    const QByteArray& eingabe = {}, const QStringList& zusatzUmgebung = {});
     void Xdotool(const QStringList& argumente);
+    // What a program of the desktop sees, for a Wayland desktop: its socket,
+    // and XWayland's display or none. Empty on X11.
+    QStringList DesktopUmgebung() const;
+    // Runs another program of the desktop (wl-paste, xclip on XWayland).
+    QString DesktopBefehl(const QString& programm, const QStringList& argumente, int* rc = nullptr,
+                          const QByteArray& eingabe = {});
     // Starts another X client that runs beside the program until the session
     // ends (e.g. a clipboard manager); false when it did not start.
     bool Nebenprogramm(const QString& programm, const QStringList& argumente);
@@ -73,7 +91,28 @@ public:
     void Tippen(const QString& text);
     void Fokussieren();
 
+    // A selection as another program reads it: xclip on X11 and XWayland,
+    // wl-paste on Wayland.
     QString Auswahl(const QString& welche = QStringLiteral("primary"));
+    // Puts a text on the clipboard as another program of the desktop would.
+    void AblageSetzen(const QString& text);
+    // Waits up to 5 s for the error box the program shows and closes it
+    // with Return; false when no box came or it did not close.
+    bool MeldungSchliessen();
+    bool MeldungSichtbar();
+    // The same through the Wayland side of the desktop (wl-paste).
+    QString WaylandAuswahl(const QString& welche = QStringLiteral("clipboard"));
+    // The program's window on a Wayland desktop (which gives no positions)
+    // is found on the screen by its black colour preview at (8, 8); false
+    // when it is not there.
+    bool FensterSuchen();
+    // Outer size of the window with its frame, measured on the screen up to
+    // the desktop's background (Wayland desktops only).
+    QSize RahmenGroesse();
+    QString WestonProtokoll();
+    // weston's pointer follows only the X pointer's moves, not where it is:
+    // moving to a far corner and back puts both at the same place.
+    void ZeigerZurueckholen();
     QColor BildschirmPixel(QPoint bildschirmPunkt);
     QColor FensterPixel(QPoint punkt) { return BildschirmPixel(FensterGeometrie().topLeft() + punkt); }
     // Lets the program handle what was sent: a round trip through the X server
@@ -84,8 +123,15 @@ public:
 
 private:
     QProcessEnvironment Umgebung(const QStringList& zusatz) const;
+    QImage Bildschirm();
+    bool AufWaylandStarten();
+    void WestonFokussieren();
 
+    Desktop desktop_ = Desktop::X11;
     XServer x_;
+    std::unique_ptr<Weston> weston_;
+    QPoint ursprung_;  // client area on a Wayland desktop
+    bool zeigerGleich_ = false;  // weston's pointer is where the X pointer is
     QTemporaryDir dir_;
     QProcess programm_;
     QString fenster_;

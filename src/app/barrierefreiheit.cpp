@@ -1,0 +1,269 @@
+#include "app/barrierefreiheit.h"
+
+#include "app/fehlerbehandlung.h"
+#include "app/tform1.h"
+#include "palette/raster.h"
+#include "palette/tshape.h"
+#include "picker/bildschirm.h"
+#include "picker/lupe.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionSlider>
+
+namespace {
+
+// Qt presents every QScrollBar as a scroll bar; these are the colour and
+// brightness sliders, with their position as value.
+class ReglerZugang : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ReglerZugang(QScrollBar* regler) : QAccessibleWidget(regler, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType typ) override
+    {
+        if (typ == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(typ);
+    }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Value)
+            return QString::number(regler()->value());
+        return QAccessibleWidget::text(art);
+    }
+
+    QVariant currentValue() const override { return regler()->value(); }
+    // Not a program write: the change runs its handler as the user's would,
+    // through valueChanged.
+    void setCurrentValue(const QVariant& wert) override { regler()->setValue(wert.toInt()); }
+    QVariant maximumValue() const override { return regler()->maximum(); }
+    QVariant minimumValue() const override { return regler()->minimum(); }
+    QVariant minimumStepSize() const override { return regler()->singleStep(); }
+
+private:
+    QScrollBar* regler() const { return static_cast<QScrollBar*>(widget()); }
+};
+
+// On Linux Qt names a drop-down list by its current entry and ignores the
+// name it was given, so a screen reader hears "HTML-Farbwerte" with no word
+// of what the list chooses. Here a given name wins; the current entry stays
+// readable as the list's value and text, where readers look for it.
+class ListenZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ListenZugang(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType typ) override
+    {
+        if (typ == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(typ);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(liste()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        return kind && kind->object() == liste()->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Value
+            || (art == QAccessible::Name && widget()->accessibleName().isEmpty()))
+            return liste()->currentText();
+        return QAccessibleWidget::text(art);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& aktion) override
+    {
+        if (aktion != showMenuAction() && aktion != pressAction())
+            return QAccessibleWidget::doAction(aktion);
+        if (liste()->view()->isVisible())
+            liste()->hidePopup();
+        else
+            liste()->showPopup();
+    }
+
+    // The entry as read-only text without selection or cursor.
+    QString text(int anfang, int ende) const override
+    {
+        return liste()->currentText().mid(anfang, ende - anfang);
+    }
+    int characterCount() const override { return int(liste()->currentText().size()); }
+    void selection(int, int* anfang, int* ende) const override { *anfang = *ende = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* anfang, int* ende) const override
+    {
+        *anfang = 0;
+        *ende = characterCount();
+        return {};
+    }
+
+private:
+    QComboBox* liste() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// A swatch is a picture of its colour, and the colour is its description.
+// Shapes left without a name are decoration and stay plain.
+class FlaechenZugang : public QAccessibleWidget {
+public:
+    explicit FlaechenZugang(TShape* form) : QAccessibleWidget(form, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override
+    {
+        return benannt() ? QAccessible::Graphic : QAccessible::Client;
+    }
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Description && benannt())
+            return FarbeAlsText(*static_cast<const TShape*>(widget()));
+        return QAccessibleWidget::text(art);
+    }
+
+private:
+    bool benannt() const { return !widget()->accessibleName().isEmpty(); }
+};
+
+// The logo opens the web page: a link that a screen reader can follow.
+class VerweisZugang : public QAccessibleWidget {
+public:
+    explicit VerweisZugang(TImage* bild) : QAccessibleWidget(bild, QAccessible::Link) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.linked = true;
+        return zustand;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& aktion) override
+    {
+        auto* bild = static_cast<TImage*>(widget());
+        if (aktion == pressAction())
+            Ausfuehren(bild, bild->OnClick);
+    }
+};
+
+QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
+{
+    if (klasse == QLatin1String("TScrollBar"))
+        return new ReglerZugang(static_cast<QScrollBar*>(objekt));
+    if (klasse == QLatin1String("TShape"))
+        return new FlaechenZugang(static_cast<TShape*>(objekt));
+    if (klasse == QLatin1String("TImage"))
+        return new VerweisZugang(static_cast<TImage*>(objekt));
+    if (klasse == QLatin1String("Lupe"))
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Graphic);
+    if (klasse == QLatin1String("QComboBox")) {
+        auto* liste = static_cast<QComboBox*>(objekt);
+        if (!liste->isEditable())
+            return new ListenZugang(liste);
+    }
+    return nullptr;
+}
+
+void Benennen(QWidget* widget, const QString& name, const QString& beschreibung = {})
+{
+    widget->setAccessibleName(name);
+    if (!beschreibung.isEmpty())
+        widget->setAccessibleDescription(beschreibung);
+}
+
+QString LupenBeschreibung()
+{
+    if (FarbwahlUeberPortal())
+        return QStringLiteral("Klicken, um die Farbe eines Bildpunkts auf dem Bildschirm zu wählen");
+    return QStringLiteral("Linke Maustaste hier drücken, zu einem Bildpunkt auf dem Bildschirm "
+                          "ziehen und loslassen, um seine Farbe zu übernehmen");
+}
+
+void FarbenBenennen(TForm1& f)
+{
+    Benennen(f.AnzeigeFarbe, QStringLiteral("Farbvorschau"));
+    Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
+    // Numbered on each page as the palette file numbers them.
+    for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
+        Benennen(f.CFarbe[nummer - 1], QStringLiteral("Palette %1, Farbe %2")
+                                           .arg((nummer - 1) / FarbenJeSeite + 1)
+                                           .arg((nummer - 1) % FarbenJeSeite + 1));
+}
+
+} // namespace
+
+void TScrollBar::paintEvent(QPaintEvent* ereignis)
+{
+    QScrollBar::paintEvent(ereignis);
+    // Fusion marks no focus on a scroll bar. Qt repaints the widget when the
+    // focus comes and goes, so the mark needs no timer of its own.
+    if (!hasFocus())
+        return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect griff =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    // A dotted rectangle inside the thumb, every other pixel set, as a
+    // desktop draws its focus rectangles.
+    QPen stift(palette().color(QPalette::ButtonText), 0, Qt::CustomDashLine);
+    stift.setDashPattern({1, 1});
+    QPainter maler(this);
+    maler.setPen(stift);
+    maler.drawRect(griff.adjusted(2, 2, -3, -3));
+}
+
+QString FarbeAlsText(const TShape& form)
+{
+    const QColor farbe = MalFarbe(form.Fuellfarbe());
+    return HTMLWertBilden(farbe.red(), farbe.green(), farbe.blue());
+}
+
+void ZugangsartenEinrichten()
+{
+    QAccessible::installFactory(ZugangsFabrik);
+}
+
+void BarrierefreiheitEinrichten(TForm1& f)
+{
+    Benennen(f.ScrollBarRot, QStringLiteral("Rot"));
+    Benennen(f.ScrollBarGruen, QStringLiteral("Grün"));
+    Benennen(f.ScrollBarBlau, QStringLiteral("Blau"));
+    Benennen(f.AnzeigeRGBRot, QStringLiteral("Rot"));
+    Benennen(f.AnzeigeRGBGruen, QStringLiteral("Grün"));
+    Benennen(f.AnzeigeRGBBlau, QStringLiteral("Blau"));
+    Benennen(f.ScrollBarHell, QStringLiteral("Helligkeit"));
+    Benennen(f.ComboBox1, f.Label1->text());
+    f.Label1->setBuddy(f.ComboBox1);
+    // The captions end in a blank, which a screen reader need not hear.
+    for (TLabeledEdit* feld : {f.AnzeigeRGBVoll, f.AnzeigeHTMLVoll, f.AnzeigeTColor})
+        Benennen(feld, feld->Beschriftung()->text().trimmed());
+    // The picture buttons without caption are named by their hints.
+    for (QPushButton* knopf : {f.Zwischenablage, f.ZwischenablageEnde})
+        Benennen(knopf, knopf->toolTip());
+    for (QPushButton* knopf : {f.OeffnenWindowsDialog, f.Button1})
+        Benennen(knopf, knopf->text());
+    Benennen(f.ColorBox1, QStringLiteral("Systemfarbe"));
+    Benennen(f.PalAuswahl, QStringLiteral("Farbpalette"));
+    Benennen(f.Image1, QStringLiteral("Ostrelund Tintaro im Web"),
+             QStringLiteral(TINTARO_WEBADRESSE));
+    Benennen(f.JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
+    FarbenBenennen(f);
+}

@@ -1,0 +1,21 @@
+// What screen readers learn about the window: every control's German name
+// in the words the window already shows, the role that fits it, and the
+// colour of the swatches as text ("#12C0FF"), kept current.
+#pragma once
+
+#include <QString>
+
+class TForm1;
+class TShape;
+
+// Installs the interfaces that give the controls their roles. Call after
+// QApplication is made (Qt asks the factories installed last first) and
+// before the controls exist: Qt makes and keeps a control's interface as
+// soon as the control reports its first change.
+void ZugangsartenEinrichten();
+
+// Names the window's controls once they exist.
+void BarrierefreiheitEinrichten(TForm1& form);
+
+// The colour a shape shows, as a screen reader hears it: "#12C0FF".
+QString FarbeAlsText(const TShape& form);

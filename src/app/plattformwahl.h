@@ -1,0 +1,29 @@
+// Which of Qt's window systems the program uses in a Wayland session. Qt's
+// own title bar on Wayland offers a maximise button that a fixed-size window
+// cannot honour, and a Wayland client cannot place its window; so where the
+// compositor draws no frames itself and XWayland is there, the program runs
+// as an X client, whose frame the compositor's X window manager draws from
+// the window's hints. A choice the user made (QT_QPA_PLATFORM) is kept;
+// natively on Wayland without the compositor's frames the window draws a
+// title bar of its own.
+#pragma once
+
+#include <QByteArray>
+
+struct Sitzungsart {
+    bool plattformGewaehlt = false;    // QT_QPA_PLATFORM is set
+    bool wayland = false;              // a Wayland compositor answers
+    bool x11 = false;                  // an X server (XWayland) is named
+    bool serverseitigeRahmen = false;  // the compositor offers xdg-decoration
+};
+
+// The platform to ask Qt for, or empty to leave the choice to Qt.
+QByteArray PlattformFuer(const Sitzungsart& art);
+
+// Looks at the session and sets QT_QPA_PLATFORM before the application
+// object exists.
+void PlattformEinrichten();
+
+// True where the window draws its own title bar: natively on Wayland with a
+// compositor that draws no frames.
+bool EigeneTitelleiste();

@@ -1,0 +1,72 @@
+// The window in this process on a private X server as an XWayland client,
+// with a session bus of its own, so that the default error handler's
+// message can be recorded: a pick the portal cannot make or that fails says
+// "Bildschirmfarben können hier nicht gelesen werden.", a cancel says
+// nothing, and the colour stays.
+#include "../app/fixture.h"
+#include "picker/lupe.h"
+#include "privatbus.h"
+#include "sitzung.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class E2ePortalmeldung : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void meldung_data()
+    {
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<bool>("gemeldet");
+        QTest::newRow("portal reports a failure") << QStringLiteral("fehler") << true;
+        QTest::newRow("answer without a colour") << QStringLiteral("leer") << true;
+        QTest::newRow("cancelled by the user") << QStringLiteral("abbruch") << false;
+        QTest::newRow("no portal on the bus") << QString() << true;
+    }
+
+    void meldung()
+    {
+        QFETCH(QString, antwort);
+        QFETCH(bool, gemeldet);
+        QProcess portal;
+        if (!antwort.isEmpty()) {
+            portal.start(QStringLiteral(PORTAL_ATTRAPPE), {antwort});
+            QVERIFY(portal.waitForReadyRead(5000));
+            QCOMPARE(portal.readLine().trimmed(), QByteArray("bereit"));
+        }
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        f.Farbe(18, 52, 86);
+        QTest::mouseClick(f.form->JvZoom1, Qt::LeftButton);
+        const QStringList erwartet{QStringLiteral("Bildschirmfarben können hier nicht gelesen werden.")};
+        if (gemeldet)
+            QTRY_COMPARE_WITH_TIMEOUT(f.meldungen, erwartet, 5000);
+        else
+            QTest::qWait(1000);
+        QCOMPARE(f.meldungen, gemeldet ? erwartet : QStringList());
+        QCOMPARE(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#123456"));
+        portal.terminate();
+        portal.waitForFinished(3000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    XServer x;
+    QTemporaryDir ordner;
+    auto bus = std::make_unique<PrivaterBus>(ordner.path());
+    if (!x.Laeuft() || !bus->Laeuft())
+        return 1;
+    qputenv("DISPLAY", x.Anzeige().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("WAYLAND_DISPLAY", "wayland-attrappe");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus->Adresse().toLatin1());
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    E2ePortalmeldung test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "e2e_portalmeldung.moc"
