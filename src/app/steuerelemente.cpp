@@ -188,16 +188,8 @@ void TBevel::paintEvent(QPaintEvent*)
     QPainter maler(this);
     const QColor hell = MalFarbe(clBtnHighlight);
     const QColor dunkel = MalFarbe(clBtnShadow);
-    const QColor& oben = stil_ == Stil::Erhaben ? hell : dunkel;
-    const QColor& unten = stil_ == Stil::Erhaben ? dunkel : hell;
-    const int r = width() - 1;
-    const int b = height() - 1;
-    maler.setPen(oben);
-    maler.drawLine(0, 0, r, 0);
-    maler.drawLine(0, 0, 0, b);
-    maler.setPen(unten);
-    maler.drawLine(0, b, r, b);
-    maler.drawLine(r, 0, r, b);
+    const bool erhaben = stil_ == Stil::Erhaben;
+    KastenMalen(maler, AufGeraetepixel(maler, rect()), erhaben ? hell : dunkel, erhaben ? dunkel : hell);
 }
 
 TImage::TImage(QWidget* parent) : QLabel(parent)

@@ -26,13 +26,21 @@ W* Benannt(const char* name, A&&... argumente)
     return w;
 }
 
-QPushButton* BildKnopf(const char* name, const char* bild, const QString& text, QWidget* eltern)
+QPushButton* BildKnopf(const char* name, const QString& text, QWidget* eltern)
 {
+    // The picture follows the screen's scale: TForm1::BildschirmAnpassen.
     auto* knopf = Benannt<QPushButton>(name, text, eltern);
-    // Naming the format spares Qt probing every image plugin for it.
-    knopf->setIcon(QIcon(QPixmap(QString::fromLatin1(bild), "PNG")));
     knopf->setIconSize(QSize(16, 16));
     return knopf;
+}
+
+QIcon ProgrammSymbol()
+{
+    QIcon symbol;
+    for (int groesse : {16, 32, 48, 64})
+        symbol.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/tintaro.png").arg(groesse),
+                       QSize(groesse, groesse));
+    return symbol;
 }
 
 QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
@@ -66,7 +74,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/tintaro.png"), "PNG")));
+    setWindowIcon(ProgrammSymbol());
     if (EigeneTitelleiste()) {
         // Qt drops the frameless hint beside any title bar hint.
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -86,6 +94,7 @@ TForm1::TForm1(QWidget* parent)
     Platzieren();
     EreignisseBinden();
     BarrierefreiheitEinrichten(*this);
+    BildschirmAnpassen();
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
 }
 
@@ -115,7 +124,6 @@ void TForm1::RahmenErzeugen()
     Benannt<TBevel>("Bevel16", S::Erhaben, this);
     Benannt<TBevel>("Bevel4", S::Vertieft, this);
     Image1 = Benannt<TImage>("Image1", this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
 }
 
 void TForm1::SteuerelementeErzeugen()
@@ -140,20 +148,18 @@ void TForm1::SteuerelementeErzeugen()
     AnzeigeTColor = NotationsFeld("AnzeigeTColor", "TColor ", 34, "clBlack", true, this);
     AnzeigeRGBVoll->setVisible(false);
     AnzeigeTColor->setVisible(false);
-    Zwischenablage = BildKnopf("Zwischenablage", ":/kopieren.png", QString(), this);
+    Zwischenablage = BildKnopf("Zwischenablage", QString(), this);
     Zwischenablage->setToolTip(QStringLiteral("In die Zwischenablage kopieren"));
-    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", ":/kopierenbeenden.png", QString(), this);
+    ZwischenablageEnde = BildKnopf("ZwischenablageEnde", QString(), this);
     ZwischenablageEnde->setToolTip(
         QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
-    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", ":/windows.png",
-                                     QStringLiteral("Windows"), this);
+    OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", QStringLiteral("Windows"), this);
     ColorBox1 = Benannt<TColorBox>("ColorBox1", this);
-    ColorBox1->setFont(FensterSchrift(10));
     PalAuswahl = Auswahlliste("PalAuswahl",
                               {QStringLiteral("Palette 1"), QStringLiteral("Palette 2"),
                                QStringLiteral("Palette 3"), QStringLiteral("Palette 4")},
                               this);
-    Button1 = BildKnopf("Button1", ":/speichern.png", QStringLiteral("Speichern"), this);
+    Button1 = BildKnopf("Button1", QStringLiteral("Speichern"), this);
     Button1->setToolTip(QStringLiteral("Farbpaletten speichern"));
     Farbpaletten = Benannt<QStackedWidget>("Farbpaletten", this);
     Farbpaletten->setFocusPolicy(Qt::NoFocus);
@@ -232,6 +238,7 @@ void TForm1::Starten()
     const int links = qMax(0, (desktop.width() - width()) / 2);
     const int oben = qMax(0, (desktop.height() - height()) / 2);
     move(desktop.x() + links, desktop.y() + oben);
+    BildschirmAnpassen();
     show();
     FesteGroesseHalten();
 }

@@ -25,6 +25,9 @@ public:
 
     // Start-up: runs the creation handler, then shows the window centred.
     void Starten();
+    // Font and pictures for the device pixel ratio the window is shown at;
+    // run again whenever the window moves to another screen.
+    void BildschirmAnpassen();
 
     // Synchronisation
     void ReglerSetzen(TColor farbe);
@@ -102,6 +105,7 @@ public:
     Ziehsteuerung* Ziehen = nullptr;  // drag and drop between the 49 swatches
 
 protected:
+    bool event(QEvent* ereignis) override;
     // The window's own pointer events; during a picking they come from
     // anywhere on the screen (the window holds the pointer).
     void mouseMoveEvent(QMouseEvent* ereignis) override;
@@ -118,5 +122,6 @@ private:
 
     PortalFarbwahl* portal_ = nullptr;
     int oben_ = 0;  // height of the window's own title bar, where it has one
+    qreal bildschirmVerhaeltnis_ = 0;
     void ZiehenEinrichten();
 };

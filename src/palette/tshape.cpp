@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QPainter>
 
+#include <cmath>
+
 QColor MalFarbe(TColor farbe)
 {
     const TColor rgb = SystemfarbeAufloesen(farbe);
@@ -32,9 +34,34 @@ void TShape::FuellfarbeSetzen(TColor farbe)
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
-    maler.fillRect(rect(), MalFarbe(fuellung_));
-    if (rahmen_) {
-        maler.setPen(Qt::black);
-        maler.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    const GeraeteRaster raster = AufGeraetepixel(maler, rect());
+    maler.fillRect(raster.aussen, MalFarbe(fuellung_));
+    if (rahmen_)
+        KastenMalen(maler, raster, Qt::black, Qt::black);
+}
+
+GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck)
+{
+    const QTransform geraet = maler.deviceTransform();
+    const QRectF r = geraet.mapRect(QRectF(rechteck));
+    maler.setWorldTransform(geraet.inverted() * maler.worldTransform());
+    // Positions like 12.0000001 count as whole.
+    constexpr double spiel = 1e-6;
+    const auto ab = [](double x) { return static_cast<int>(std::floor(x + spiel)); };
+    const auto auf = [](double x) { return static_cast<int>(std::ceil(x - spiel)); };
+    GeraeteRaster raster;
+    raster.aussen = QRect(QPoint(ab(r.left()), ab(r.top())), QPoint(auf(r.right()) - 1, auf(r.bottom()) - 1));
+    raster.innen = QRect(QPoint(auf(r.left()), auf(r.top())), QPoint(ab(r.right()) - 1, ab(r.bottom()) - 1));
+    raster.linie = qMax(1, ab(geraet.m11()));
+    return raster;
+}
+
+void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& oben, const QColor& unten)
+{
+    const QRect& k = raster.innen;
+    const int d = raster.linie;
+    maler.fillRect(QRect(k.left(), k.top(), k.width(), d), oben);
+    maler.fillRect(QRect(k.left(), k.top(), d, k.height()), oben);
+    maler.fillRect(QRect(k.left(), k.bottom() - d + 1, k.width(), d), unten);
+    maler.fillRect(QRect(k.right() - d + 1, k.top(), d, k.height()), unten);
 }

@@ -6,7 +6,10 @@
 
 #include "colour/farbe.h"
 
+#include <QRect>
 #include <QWidget>
+
+class QPainter;
 
 class TShape : public QWidget {
     Q_OBJECT
@@ -28,3 +31,20 @@ private:
 // The colour a TColor is painted in: system colours resolved, then the
 // component bytes.
 QColor MalFarbe(TColor farbe);
+
+// A widget's rectangle on whole device pixels, for painting at any scale.
+// At fractional scales a one-pixel line drawn in logical coordinates falls
+// between device pixels and is lost under a neighbour's fill. So fills take
+// every device pixel the rectangle touches (aussen) and edges lie on the
+// outermost pixels wholly inside it (innen), linie pixels thick. At scale 1
+// both are the rectangle itself and linie is 1.
+struct GeraeteRaster {
+    QRect aussen;
+    QRect innen;
+    int linie = 1;
+};
+// Switches the painter to device pixels and returns the raster of rechteck.
+GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck);
+// Edges of linie pixels along the inside of innen: top and left in oben,
+// bottom and right in unten (drawn last, so they take the two corners).
+void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& oben, const QColor& unten);

@@ -79,6 +79,33 @@ private Q_SLOTS:
         }
     }
 
+    // Run by ctest at 100 % and at 125 % to 200 %, with the scale the
+    // program would see on such a screen.
+    void schriftUndBilderJeBildschirm()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        const qreal verhaeltnis = w->devicePixelRatioF();
+        const bool bitmap = qFuzzyCompare(verhaeltnis, 1.0);
+        const QString familie = bitmap ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans");
+        // The family that really draws, not just the one asked for.
+        QCOMPARE(QFontInfo(w->font()).family(), familie);
+        QCOMPARE(QFontInfo(w->Label1->font()).family(), familie);
+        QCOMPARE(QFontInfo(w->ColorBox1->font()).family(), familie);
+        QCOMPARE(w->font().pixelSize(), 11);
+        QCOMPARE(w->ColorBox1->font().pixelSize(), 10);
+        QVERIFY(QFontMetrics(w->font()).height() <= 13);
+        const QPixmap logo = w->Image1->pixmap();
+        // One device pixel per device pixel of the logo's 81 x 151 place.
+        QCOMPARE(logo.size(), QSize(qRound(81 * verhaeltnis), qRound(151 * verhaeltnis)));
+        QCOMPARE(logo.devicePixelRatio(), verhaeltnis);
+        for (auto* knopf : {w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog, w->Button1}) {
+            const QPixmap bild = knopf->icon().pixmap(QSize(16, 16), verhaeltnis);
+            QCOMPARE(bild.size(), QSize(16, 16) * verhaeltnis);
+        }
+    }
+
     void fokusReihenfolge()
     {
         Fenster f;

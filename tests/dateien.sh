@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The installed files as desktops and software centres see them: installs
+# into a scratch prefix, then checks the icon sizes and validates the
+# launcher (with its Exec path filled in) and the metainfo. Any hint fails.
+#   tests/dateien.sh BUILD_DIR
+set -euo pipefail
+build=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cmake --install "$build" --prefix "$tmp/usr" >/dev/null
+fehler=0
+for n in 16 22 24 32 48 64 128 256; do
+  f="$tmp/usr/share/icons/hicolor/${n}x${n}/apps/tintaro.png"
+  groesse=$(identify -format '%wx%h' "$f" 2>/dev/null || echo fehlt)
+  [ "$groesse" = "${n}x${n}" ] || { echo "icon $n: $groesse"; fehler=1; }
+done
+svg="$tmp/usr/share/icons/hicolor/scalable/apps/tintaro.svg"
+grep -q '<svg' "$svg" || { echo "no scalable icon"; fehler=1; }
+aus=$(desktop-file-validate "$tmp/usr/share/applications/tintaro.desktop" 2>&1) || fehler=1
+[ -z "$aus" ] || { echo "$aus"; fehler=1; }
+grep -q "^Exec=$tmp/usr/bin/tintaro\$" "$tmp/usr/share/applications/tintaro.desktop" || { echo "Exec not filled in"; fehler=1; }
+appstreamcli validate --pedantic --no-net "$tmp/usr/share/metainfo/tintaro.metainfo.xml" >"$tmp/as.txt" 2>&1 \
+  || { cat "$tmp/as.txt"; fehler=1; }
+exit $fehler
