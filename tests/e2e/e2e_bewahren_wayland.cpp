@@ -23,7 +23,9 @@ const QPoint Kopieren(164 + 12, 205 + 10);
 const QPoint KopierenBeenden(191 + 12, 205 + 10);
 // The window's own title bar natively on weston, above the client area.
 const QPoint Schliessen(328 - 12, -12);
-constexpr int Runden = 3;
+// Natively a lost text is a race with the exit that the text often wins:
+// enough rounds that a loss shows.
+constexpr int Runden = 6;
 constexpr Desktop Art = DESKTOP_ART == 1 ? Desktop::Wayland : Desktop::XWayland;
 
 void HTMLTippen(Sitzung& s, const QString& text)
