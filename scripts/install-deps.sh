@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick
   fonts-wine fonts-dejavu-core fonts-liberation2
   dbus dbus-x11 strace
-  weston qt6-wayland libwayland-dev wl-clipboard qt6-gtk-platformtheme openbox
+  weston xwayland qt6-wayland libwayland-dev wl-clipboard qt6-gtk-platformtheme openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   desktop-file-utils appstream
 )

@@ -1,7 +1,9 @@
 // Output: the clipboard, copy-and-close and the web link.
 #include "app/tform1.h"
+#include "app/fehlerbehandlung.h"
 #include "app/zwischenablage.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -30,8 +32,17 @@ void TForm1::ZwischenablageClick()
 void TForm1::ZwischenablageEndeClick()
 {
     ZwischenablageClick();
-    ZwischenablageBewahren(GewaehlteNotation(*this).Text());
+    ZwischenablageBewahren();
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent* ereignis)
+{
+    // Any end of the program, the title bar's included, keeps a text the
+    // program copied. The window closes even when that fails: the message
+    // tells the user, and a close that could not happen would trap them.
+    Ausfuehren(this, [] { ZwischenablageBewahren(); });
+    QWidget::closeEvent(ereignis);
 }
 
 void TForm1::WebButtonClick()

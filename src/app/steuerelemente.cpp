@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include <utility>
+
 
 TScrollBar::TScrollBar(int min, int max, int kleinerSchritt, int grosserSchritt, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
@@ -228,10 +230,19 @@ TImage::TImage(QWidget* parent) : QLabel(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+// The second press of a double click is no click of its own: the page opens
+// once.
+void TImage::mouseDoubleClickEvent(QMouseEvent* ereignis)
+{
+    doppelklick_ = ereignis->button() == Qt::LeftButton;
+    QLabel::mouseDoubleClickEvent(ereignis);
+}
+
 void TImage::mouseReleaseEvent(QMouseEvent* ereignis)
 {
     QLabel::mouseReleaseEvent(ereignis);
-    if (ereignis->button() == Qt::LeftButton && rect().contains(ereignis->position().toPoint()))
+    const bool doppelklick = std::exchange(doppelklick_, false);
+    if (ereignis->button() == Qt::LeftButton && !doppelklick && rect().contains(ereignis->position().toPoint()))
         Ausfuehren(this, OnClick);
 }
 

@@ -140,7 +140,11 @@ public:
     Handler OnClick;
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+
+private:
+    bool doppelklick_ = false;  // the release ends a double click's second press
 };
 
 // Drop-down list of the desktop's system colours and "Ohne". A key that

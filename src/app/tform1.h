@@ -110,6 +110,7 @@ protected:
     // anywhere on the screen (the window holds the pointer).
     void mouseMoveEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
 
 private:
     void SteuerelementeErzeugen();

@@ -1,9 +1,10 @@
 // The system clipboard as the program writes it: plain text that replaces
 // whatever the clipboard held, in any format. On X11 and Wayland the text
-// belongs to the running program and would vanish with it, so before the
-// program ends the text is handed on: to the desktop's clipboard manager
-// where one runs (Qt does this at exit), otherwise to a small keeper process
-// (xclip, wl-copy) that serves it until another program takes the clipboard.
+// belongs to the running program and would vanish with it, so at every end
+// of the program a text it put there is handed to a keeper process that
+// serves it until another program takes the clipboard: tintaro-ablage,
+// installed beside the program, on X11 (XWayland included); wl-copy on
+// Wayland.
 #pragma once
 
 #include <QString>
@@ -13,7 +14,7 @@
 // the clipboard; the clipboard then keeps its old content.
 void ZwischenablageSchreiben(const QString& text);
 
-// Makes sure the text just written outlives the program: returns once the
-// program may end normally. Throws Fehler when the text could not be handed
-// on, so that the program stays open and the text stays available.
-void ZwischenablageBewahren(const QString& text);
+// Hands the text the program put on the clipboard, if the clipboard still
+// holds it, to the keeper; returns once the program may end without losing
+// it. Throws Fehler with the reason when the text cannot be kept.
+void ZwischenablageBewahren();

@@ -1,10 +1,11 @@
 // The copy buttons: which field is copied, text as the user left it, and
-// closing with and without copying.
+// closing with and without copying; the logo's click.
 #include "fixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
+#include <QWindow>
 
 class TestAusgabe : public QObject {
     Q_OBJECT
@@ -70,6 +71,23 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("RGB(18,52,86)"));
         QVERIFY(!f.form->isVisible());
         QVERIFY(f.meldungen.isEmpty());
+    }
+
+    // A double click is one click: its second press raises none.
+    void logoDoppelklick()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        int klicks = 0;
+        f.form->Image1->OnClick = [&klicks] { ++klicks; };
+        // Through the window, as the window system's events come: press,
+        // release, press, release, and Qt makes the double click.
+        QWindow* fenster = f.form->windowHandle();
+        const QPoint mitte = f.form->Image1->geometry().center();
+        QTest::mouseDClick(fenster, Qt::LeftButton, {}, mitte);
+        QCOMPARE(klicks, 1);
+        QTest::mouseClick(fenster, Qt::LeftButton, {}, mitte);
+        QCOMPARE(klicks, 2);
     }
 
     void schliessenKopiertNichts()

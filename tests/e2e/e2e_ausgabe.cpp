@@ -1,11 +1,11 @@
 // The output commands with real input on a real X server: what the copy
-// buttons leave on the clipboard for other programs, what stays after
-// copy-and-close, the failure when another program takes the clipboard
-// first, and the logo handing its address to the desktop.
+// buttons leave on the clipboard for other programs, the failure when
+// another program takes the clipboard first, and the logo handing its
+// address to the desktop, once for a double click. What stays after the
+// program's end is in e2e_bewahren.
 #include "sitzung.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -78,24 +78,6 @@ void Notation(Sitzung& s, int index)
         s.Taste(QStringLiteral("Down"));
 }
 
-// The clipboard keepers that the program started on this display.
-int Halter(const QString& anzeige)
-{
-    const QByteArray befehl("xclip\0-selection\0clipboard\0-i\0", 30);
-    const QByteArray eintrag = "DISPLAY=" + anzeige.toLatin1() + '\0';
-    int anzahl = 0;
-    const QStringList prozesse = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& p : prozesse) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
-        QFile umgebung(QStringLiteral("/proc/%1/environ").arg(p));
-        if (!cmdline.open(QIODevice::ReadOnly) || cmdline.readAll() != befehl)
-            continue;
-        if (umgebung.open(QIODevice::ReadOnly) && ('\0' + umgebung.readAll()).contains('\0' + eintrag))
-            ++anzahl;
-    }
-    return anzahl;
-}
-
 template <class Bedingung>
 bool Warten(Bedingung bedingung, int ms = 5000)
 {
@@ -129,10 +111,12 @@ private Q_SLOTS:
         // takes its time, then fails.
         QFile skript(werkzeuge.filePath(QStringLiteral("xdg-open")));
         QVERIFY(skript.open(QIODevice::WriteOnly));
-        skript.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n"
+        skript.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%3'\n"
+                                    "printf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n"
                                     "sleep 2\ntouch '%2'\nexit 3\n")
                          .arg(werkzeuge.filePath(QStringLiteral("aufruf")),
-                              werkzeuge.filePath(QStringLiteral("fertig")))
+                              werkzeuge.filePath(QStringLiteral("fertig")),
+                              werkzeuge.filePath(QStringLiteral("aufrufe")))
                          .toUtf8());
         skript.close();
         skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
@@ -229,6 +213,28 @@ private Q_SLOTS:
         QVERIFY(Meldungsfenster(s).isEmpty());
     }
 
+    // The second press of a double click is no second click: the page
+    // opens once, round after round.
+    void logoDoppelklick()
+    {
+        const QString protokoll = werkzeuge.filePath(QStringLiteral("aufrufe"));
+        auto aufrufe = [&protokoll] {
+            QFile f(protokoll);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+        };
+        for (int runde = 1; runde <= 4; ++runde) {
+            const auto vorher = aufrufe();
+            s.Bewegen(Logo);
+            s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                       QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+            QVERIFY2(Warten([&] { return aufrufe() > vorher; }), qPrintable(QStringLiteral("round %1").arg(runde)));
+            // Long enough for a second opener to have started, and for the
+            // next round's first press to start a new double click.
+            s.Abwarten(1000);
+            QCOMPARE(aufrufe(), vorher + 1);
+        }
+    }
+
     // Another program takes the clipboard after the click but before the
     // program's claim reaches the X server, which then refuses the claim as
     // older than the rival's.
@@ -288,51 +294,6 @@ private Q_SLOTS:
             QCOMPARE(t.AufEndeWarten(), 0);
             QCOMPARE(Ablage(t), QStringLiteral("#010000"));
         }
-    }
-
-    // Copy-and-close, pasted after the program has ended.
-    void kopierenUndBeenden_data()
-    {
-        QTest::addColumn<bool>("verwalter");
-        QTest::newRow("with xclipboard") << true;
-        QTest::newRow("no clipboard manager") << false;
-    }
-
-    void kopierenUndBeenden()
-    {
-        QFETCH(bool, verwalter);
-        Sitzung t;
-        QVERIFY(t.Bereit());
-        if (verwalter) {
-            QVERIFY(t.Nebenprogramm(QStringLiteral("xclipboard"), {}));
-            t.Befehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                                 QStringLiteral("xclipboard")});
-        }
-        QVERIFY(t.Starten());
-        for (int i = 0; i < 3; ++i)
-            t.Klicken(RotPfeilRechts);
-        Notation(t, 1);
-        AblageBelegen(t, "alt");
-
-        t.Bewegen(KopierenBeenden);
-        QElapsedTimer uhr;
-        uhr.start();
-        t.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QCOMPARE(t.AufEndeWarten(), 0);
-        qInfo("copy-and-close: program ended %lld ms after the click", uhr.elapsed());
-
-        QCOMPARE(Ablage(t), QStringLiteral("RGB(3,0,0)"));
-        if (verwalter) {
-            QCOMPARE(Halter(t.Anzeige()), 0);
-            return;
-        }
-        // The keeper serves until another program takes the clipboard.
-        QCOMPARE(Halter(t.Anzeige()), 1);
-        QCOMPARE(Ablage(t, QStringLiteral("UTF8_STRING")), QStringLiteral("RGB(3,0,0)"));
-        AblageBelegen(t, "neu");
-        QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), "the keeper did not end");
-        QCOMPARE(Ablage(t), QStringLiteral("neu"));
     }
 
 private:

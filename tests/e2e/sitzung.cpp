@@ -12,6 +12,9 @@
 #ifndef TINTARO_PROGRAMM
 #error "TINTARO_PROGRAMM must name the program under test"
 #endif
+#ifndef TINTARO_ABLAGE
+#error "TINTARO_ABLAGE must name the clipboard keeper installed beside it"
+#endif
 
 XServer::XServer(const QStringList& bildschirme)
 {
@@ -102,7 +105,9 @@ QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
 bool Sitzung::Starten(const QStringList& zusatzUmgebung)
 {
     const QString kopie = dir_.filePath(QStringLiteral("tintaro"));
-    if (!QFile::exists(kopie) && !QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie))
+    if (!QFile::exists(kopie)
+        && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
+             && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))))
         return false;
     programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,10 +1,11 @@
 // End-to-end harness: the real program on a private Xvfb that the test
 // starts (-noreset, so selections and the root background survive clients
 // leaving), driven by xdotool and read back through xclip and X tools.
-// The program runs from a copy in a temporary folder, so its palette file
-// and HOME are the test's own. A session may also be a Wayland desktop
-// (weston inside the Xvfb), where the program runs natively or through
-// XWayland; input and screen pixels then still go through the Xvfb.
+// The program runs from a copy in a temporary folder (with its clipboard
+// keeper beside it, as installed), so its palette file and HOME are the
+// test's own. A session may also be a Wayland desktop (weston inside the
+// Xvfb), where the program runs natively or through XWayland; input and
+// screen pixels then still go through the Xvfb.
 #pragma once
 
 #include <QColor>

@@ -1,0 +1,157 @@
+// tintaro-ablage WINDOW < text: takes CLIPBOARD over from WINDOW and serves
+// the text until another program takes the clipboard. See ablagehalter.h.
+#include "ablagehalter.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// Tintaro's texts are short notations; anything near this size is a fault,
+// so the keeper needs no incremental (INCR) transfers.
+constexpr size_t Hoechstlaenge = 64 * 1024;
+
+const char* const AtomNamen[ATOM_ANZAHL] = {
+    "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TARGETS", "MULTIPLE", "TIMESTAMP", "ATOM_PAIR",
+    "UTF8_STRING", "TEXT", "text/plain", "text/plain;charset=utf-8", "TINTARO_ABLAGE"};
+
+struct Freigeben {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Antwort = std::unique_ptr<T, Freigeben>;
+
+bool EingabeLesen(std::string& text)
+{
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, puffer, sizeof puffer);
+        if (n == 0)
+            return true;
+        if (n < 0)
+            return false;
+        text.append(puffer, static_cast<size_t>(n));
+        if (text.size() > Hoechstlaenge)
+            return false;
+    }
+}
+
+bool AtomeHolen(Halter& h)
+{
+    xcb_intern_atom_cookie_t anfragen[ATOM_ANZAHL];
+    for (int i = 0; i < ATOM_ANZAHL; ++i)
+        anfragen[i] = xcb_intern_atom(h.c, 0, static_cast<uint16_t>(std::strlen(AtomNamen[i])), AtomNamen[i]);
+    bool alle = true;
+    for (int i = 0; i < ATOM_ANZAHL; ++i) {
+        Antwort<xcb_intern_atom_reply_t> a(xcb_intern_atom_reply(h.c, anfragen[i], nullptr));
+        h.atom[i] = a ? a->atom : XCB_NONE;
+        alle = alle && a;
+    }
+    return alle;
+}
+
+// A window for the selection and a server time to own it with: the time of
+// an empty change to one of the window's own properties.
+bool FensterUndZeit(Halter& h)
+{
+    const xcb_screen_t* schirm = xcb_setup_roots_iterator(xcb_get_setup(h.c)).data;
+    h.fenster = xcb_generate_id(h.c);
+    const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(h.c, XCB_COPY_FROM_PARENT, h.fenster, schirm->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maske);
+    xcb_change_property(h.c, XCB_PROP_MODE_APPEND, h.fenster, h.atom[UEBERGABE], XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(h.c);
+    while (Antwort<xcb_generic_event_t> e{xcb_wait_for_event(h.c)}) {
+        if ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            h.zeit = reinterpret_cast<xcb_property_notify_event_t*>(e.get())->time;
+            return true;
+        }
+    }
+    return false;
+}
+
+xcb_window_t Besitzer(const Halter& h, xcb_atom_t auswahl)
+{
+    Antwort<xcb_get_selection_owner_reply_t> a(
+        xcb_get_selection_owner_reply(h.c, xcb_get_selection_owner(h.c, auswahl), nullptr));
+    return a ? a->owner : XCB_NONE;
+}
+
+// With the server held, nobody can take the clipboard between the check and
+// the claim: the keeper never replaces a text that is no longer Tintaro's.
+Ergebnis Uebernehmen(const Halter& h, xcb_window_t bisher)
+{
+    xcb_grab_server(h.c);
+    Ergebnis ergebnis = Vergeben;
+    if (Besitzer(h, h.atom[CLIPBOARD]) == bisher) {
+        xcb_set_selection_owner(h.c, h.fenster, h.atom[CLIPBOARD], h.zeit);
+        ergebnis = Besitzer(h, h.atom[CLIPBOARD]) == h.fenster ? Uebernommen : Fehlgeschlagen;
+    }
+    xcb_ungrab_server(h.c);
+    xcb_flush(h.c);
+    return ergebnis;
+}
+
+// The standard hand-over to a clipboard manager; its answer, if any, comes
+// as a SelectionNotify and changes nothing (see ablagehalter.h).
+void VerwalterAnbieten(const Halter& h)
+{
+    if (Besitzer(h, h.atom[CLIPBOARD_MANAGER]) == XCB_NONE)
+        return;
+    // No list of targets in the property: the manager saves them all.
+    xcb_delete_property(h.c, h.fenster, h.atom[UEBERGABE]);
+    xcb_convert_selection(h.c, h.fenster, h.atom[CLIPBOARD_MANAGER], h.atom[SAVE_TARGETS], h.atom[UEBERGABE],
+                          h.zeit);
+    xcb_flush(h.c);
+}
+
+void Bedienen(const Halter& h)
+{
+    while (Antwort<xcb_generic_event_t> e{xcb_wait_for_event(h.c)}) {
+        const int typ = e->response_type & 0x7F;
+        if (typ == XCB_SELECTION_REQUEST)
+            AnfrageBeantworten(h, *reinterpret_cast<xcb_selection_request_event_t*>(e.get()));
+        else if (typ == XCB_SELECTION_CLEAR
+                 && reinterpret_cast<xcb_selection_clear_event_t*>(e.get())->selection == h.atom[CLIPBOARD])
+            return;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A reader that went away must not end the keeper; a lost X connection
+    // ends it through xcb instead.
+    std::signal(SIGPIPE, SIG_IGN);
+    Halter h;
+    char* ende = nullptr;
+    const unsigned long bisher = argc == 2 ? std::strtoul(argv[1], &ende, 0) : 0;
+    if (bisher == 0 || *ende != '\0' || !EingabeLesen(h.utf8))
+        return Fehlgeschlagen;
+    ::close(STDIN_FILENO);
+    h.latin1 = NachLatin1(h.utf8);
+    h.c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(h.c)
+        || h.utf8.size() + 32 > static_cast<size_t>(xcb_get_maximum_request_length(h.c)) * 4
+        || !AtomeHolen(h) || !FensterUndZeit(h))
+        return Fehlgeschlagen;
+    const Ergebnis ergebnis = Uebernehmen(h, static_cast<xcb_window_t>(bisher));
+    if (ergebnis != Uebernommen)
+        return ergebnis;
+
+    // Tintaro may end now: one byte on the status pipe, which then closes.
+    const char uebernommen = '1';
+    if (::write(STDOUT_FILENO, &uebernommen, 1) != 1)
+        return Fehlgeschlagen;
+    ::close(STDOUT_FILENO);
+    VerwalterAnbieten(h);
+    Bedienen(h);
+    xcb_disconnect(h.c);
+    return 0;
+}
