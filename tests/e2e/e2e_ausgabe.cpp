@@ -78,19 +78,6 @@ void Notation(Sitzung& s, int index)
         s.Taste(QStringLiteral("Down"));
 }
 
-template <class Bedingung>
-bool Warten(Bedingung bedingung, int ms = 5000)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // The error box has the application title as its caption.
 QString Meldungsfenster(Sitzung& s)
 {

@@ -61,19 +61,6 @@ int Halter(const QString& anzeige)
     return anzahl;
 }
 
-template <class Bedingung>
-bool Warten(Bedingung bedingung, int ms = 5000)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // A client of the test's display that the test itself watches.
 std::unique_ptr<QProcess> Starten(Sitzung& s, const QString& programm, const QStringList& argumente)
 {

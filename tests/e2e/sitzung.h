@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -17,11 +18,26 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 #include <vector>
 
 class Weston;
+
+// Polls until the condition holds; false when it did not within ms.
+template <class Bedingung>
+bool Warten(Bedingung bedingung, int ms = 5000)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 enum class Desktop { X11, Wayland, XWayland };
 

@@ -4,6 +4,21 @@
 #include "palette/palettendatei.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// A file's bytes, or a marker no test expects when it cannot be read.
+inline QByteArray Lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unlesbar>");
+}
+
+inline bool Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
+}
 
 // Keys von..bis as a save writes them.
 inline QByteArray Schluessel(int von, int bis, const Palette& farben, const QByteArray& ende = "\n")

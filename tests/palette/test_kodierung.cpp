@@ -24,18 +24,6 @@ QByteArray Utf16(const QString& text, bool grossEndian)
     return aus;
 }
 
-QByteArray Lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unlesbar>");
-}
-
-bool Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
-}
-
 } // namespace
 
 class TestKodierung : public QObject {
