@@ -1,5 +1,7 @@
 #include "app/zentrieren.h"
 
+#include "picker/bildschirm.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -125,7 +127,12 @@ Rahmenbreiten RahmenErfragen(QWidget* fenster, int wartezeitMs)
 void Zentrieren(QWidget* fenster)
 {
     Rahmenbreiten rahmen;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    // Not as an XWayland client: there a window made before it is shown
+    // (for the frame request) left later windows of the program without
+    // input under weston. The compositor places such windows anyway. (An X
+    // client uses the portal exactly in a Wayland session.)
+    const bool rahmenFragen = QGuiApplication::platformName() == QLatin1String("xcb") && !FarbwahlUeberPortal();
+    if (rahmenFragen)
         rahmen = RahmenErfragen(fenster, 250);
     const QRect desktop = VirtuellerDesktop();
     QScreen* schirm = QGuiApplication::primaryScreen();
@@ -142,6 +149,7 @@ void Zentrieren(QWidget* fenster)
     const QPoint ursprung = schirm->geometry().topLeft();
     const qreal f = schirm->devicePixelRatio();
     // Once the window exists, a move places its client area, not its frame.
-    fenster->winId();
+    if (rahmenFragen)
+        fenster->winId();
     fenster->move(ursprung + QPoint(qFloor((lage.x() - ursprung.x()) / f), qFloor((lage.y() - ursprung.y()) / f)));
 }
