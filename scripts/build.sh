@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one flavour into build/<name>.
 #   scripts/build.sh release|debug|asan|fuzz
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a picture of the program's window on a private Xvfb: docs/fenster.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

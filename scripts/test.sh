@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test: the fuzzers
 # briefly, the unit and widget tests under AddressSanitizer and UBSan, and
 # finally all tests, unit and end-to-end, ending with ctest's summary.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts that need a private X server: starts Xvfb on a free
 # display (-noreset keeps selections when clients leave), exports DISPLAY and
 # stops the server when the script exits. Needs $tmp, a scratch folder.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed files as desktops and software centres see them: installs
 # into a scratch prefix, then checks the icon sizes and validates the
 # launcher (with its Exec path filled in) and the metainfo. Any hint fails.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The four 16-pixel button pictures of tools/draw_resources.py and their
 32-pixel variants for 2x screens. Only the Python standard library is used.
 """

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drawing helpers for tools/draw_resources.py: an RGBA canvas written as
 PNG, colour helpers, distance functions and a small stroke font.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Tintaro's pictures (icon, logo, button pictures) as RGBA PNG files.
 
 Only the Python standard library is used, so the pictures can be redrawn on
@@ -71,7 +72,8 @@ def icon_svg():
     spans, _ = icon_spans(32)
     hexa = lambda c: "#%02x%02x%02x" % tuple(int(v) for v in c)
     filled = [(r, c) for r in range(3) for c in range(3) if ICON_SHADES[r][c]]
-    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32"'
+    out = ["<!-- SPDX-License-Identifier: GPL-3.0-or-later -->",
+           '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32"'
            ' shape-rendering="crispEdges">']
 
     def rect(x0, y0, x1, y1, colour):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screen picking on a private Xvfb: runs bench_aufnahme, then measures the
 # CPU the program uses during a 5 s picking with the pointer moving.
 #   bench/aufnahme/aufnahme.sh [build dir]     (default build/bench; scripts/build.sh bench)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen picking costs on a real X server: a bare round trip for scale, one
 // pixel read through XCB (what a picking does per pointer move), the same
 // through QScreen::grabWindow, and one magnifier refresh with painting.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark flavour and measures, on a private Xvfb, the time from
 # a click on copy-and-close to the window gone: with no clipboard manager,
 # with xclipboard, and with a manager that never answers the hand-over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the program's end takes after a click on copy-and-close: starts
 // the program, presses the button with xdotool and measures from the start
 // of the xdotool run that releases the button (the click) to the window's

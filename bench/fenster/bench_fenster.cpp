@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's hot paths: a full refresh with its rewrite cycle and repaint,
 // a thumb drag across the whole range, the HTML reader and the colour list's
 // painting. Runs on the offscreen platform unless QT_QPA_PLATFORM says more.

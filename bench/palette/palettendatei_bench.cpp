@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the start spends on the palette file, for a saved file and for
 // files made to be slow: 1 MiB of keys in the palette's section, one 1 MiB
 // line, and a 300 MB file of which only the limit is read. And a save with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up and memory: a bare Qt window of Tintaro's size
 // with three scroll bars, three line edits and a combo box, nothing else.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark flavour and compares Tintaro's start-up, memory and
 # idle behaviour with the bare Qt reference on a private Xvfb.
 #   [FENSTERVERWALTER=openbox] bench/start/start.sh [RUNS] [IDLE_SECONDS]

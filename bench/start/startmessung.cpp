@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and its reference alternately on the current X display and
 // reports medians: time from start to the first top-level window being mapped
 // (taken from the MapNotify event, not polled), resident and private memory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintaro-ablage keeps the text Tintaro copied on the X clipboard after
 // Tintaro has ended: a small process of its own, on plain xcb, with one
 // thread and no toolkit, so that there is little in it to go wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintaro-ablage WINDOW < text: takes CLIPBOARD over from WINDOW and serves
 // the text until another program takes the clipboard. See ablagehalter.h.
 #include "ablagehalter.h"

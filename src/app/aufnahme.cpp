@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen picking through the magnifier. On X11 a left press on the magnifier
 // starts a picking: the main window takes the pointer, the preview swatch
 // follows the pixel under it, and the next release of any button sets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output: the clipboard, copy-and-close and the web link.
 #include "app/tform1.h"
 #include "app/fehlerbehandlung.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers learn about the window: every control's German name
 // in the words the window already shows, the role that fits it, and the
 // colour of the swatches as text ("#12C0FF"), kept current.

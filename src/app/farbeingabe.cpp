@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour entry: the HTML field, the colour list and the colour dialog. Each
 // ends by setting the sliders; the synchronisation does the rest.
 #include "app/tform1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour controls: the colour list's drawing, the colour dialog, and the
 // press hook for swatches.
 #include "app/steuerelemente.h"

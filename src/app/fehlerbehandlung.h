@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's default error handler. Every user-initiated event enters
 // its handler through Ausfuehren: a failure ends the handler where it arose,
 // keeps what was done before, and is shown in a message box; the event loop

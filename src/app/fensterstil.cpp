@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop's controls do that Qt's styles do differently: a
 // drop-down list opens below its control with a fixed number of rows, and a
 // button's picture stands 5 px left of its caption's first ink (Qt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brightness row: a lighter or darker preview that a press adopts.
 #include "app/tform1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions and sizes of the window's elements, as {name, left, top, width,
 // height} in pixels of the client area.
 #include "app/tform1.h"

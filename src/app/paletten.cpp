@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette pages, drag and drop between swatches, and the palette file.
 #include "app/tform1.h"
 

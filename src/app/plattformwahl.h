@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of Qt's window systems the program uses in a Wayland session. Qt's
 // own title bar on Wayland offers a maximise button that a fixed-size window
 // cannot honour, and a Wayland client cannot place its window; so where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window font: "MS Sans Serif" at 11 px through the free recreation that
 // Debian's fonts-wine ships outside fontconfig's path. Its file holds bitmap
 // strikes only (13, 16 and 20 px high), which Qt draws as small glyphs at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on screens of any scale: at a device pixel ratio of 1 the
 // bitmap font and the 1x pictures, elsewhere the scalable font and the
 // pictures drawn for 2x. A window moved to a screen of another scale follows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls on top of Qt widgets, with the event rules the
 // program relies on: a program write that changes a value runs the bound
 // handler at once, nested and without a Qt signal; writing the same value

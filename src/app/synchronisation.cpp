@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps sliders, number fields, swatches and notations in step. Every read
 // goes to the controls afresh: a nested refresh may have rewritten them.
 #include "app/tform1.h"

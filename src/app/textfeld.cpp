@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TLabeledEdit's input rules: the key filter that sees typed characters
 // only, the length limit that never cuts what the program writes, and a
 // selection that shows only while the field has the focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the sliders, number fields, notations, colour entries,
 // brightness row, magnifier and palettes. The current colour lives only in
 // the positions of the three colour sliders; everything else follows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own title bar, used natively on Wayland where the compositor
 // draws no frames: Qt's built-in one offers maximising, which a fixed-size
 // window cannot honour. It shows the title, a minimise and a close button;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window first appears: the framed window centred on the
 // whole virtual desktop. Reckoned in device pixels, since Qt's logical
 // screen geometries keep the screens' device origins with scaled sizes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clipboard as the program writes it: plain text that replaces
 // whatever the clipboard held, in any format. On X11 and Wayland the text
 // belongs to the running program and would vanish with it, so at every end

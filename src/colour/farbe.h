@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour model: the TColor value, its notations, reading numbers and web
 // colour codes, and the brightness variation. Pure functions over QtCore
 // strings only; nothing here knows about widgets or the desktop, except that

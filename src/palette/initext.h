@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An INI text edited in place: values are read and written by section and
 // key, and every byte the edits do not touch stays as it was (other
 // sections and keys, comments, blank lines, line endings, a byte order mark,

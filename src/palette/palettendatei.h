@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette file: the 48 palette colours as keys "CFarbe1" .. "CFarbe48"
 // of the section "CFarben" in an INI file beside the program. Loading never
 // fails; saving replaces the file atomically or leaves it as it was and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each of the 48 palette swatches sits: its page and its place on the
 // page's grid of six columns and two rows.
 #pragma once

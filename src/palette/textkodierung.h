@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette file may be UTF-16 with a byte order mark, as the Windows
 // profile functions read and write it. The INI text is edited as 8-bit
 // text: UTF-16 is turned into a UTF-8 form that keeps even unpaired

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TShape: a filled rectangle whose fill is a TColor (system colours are
 // painted in the desktop's live colour) with an optional one-pixel black
 // outline. The colour preview, the fixed swatches and the 48 palette swatches

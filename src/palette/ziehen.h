@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drag and drop between the window's own swatches, the way the palettes
 // need it: a left press on a taking-part shape starts a drag at once (the
 // press reaches no other handler), the target is the shape under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Access to the screen for picking: the pointer position, the monitor around
 // a point, one pixel and a small area, all in the same screen pixels. On X11
 // these are the device pixels of the root window, so every pixel of every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen magnifier next to the colour preview. While active it shows the
 // screen around the pointer, enlarged, with a crosshair, refreshed every
 // Delay ms and only when the pointer has moved; no timer runs while it is

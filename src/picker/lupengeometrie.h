@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the magnifier copies from and where its crosshair goes. Pure
 // arithmetic, kept apart from the widget so the screen-edge cases can be
 // checked one by one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking through the desktop portal (org.freedesktop.portal.Screenshot,
 // PickColor): the desktop lets the user choose a pixel and answers with its
 // colour through a Request object. Everything is asynchronous and nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen access through Qt's screens, for platforms without a direct X
 // connection (and the offscreen platform of the widget tests). Coordinates
 // are Qt's logical pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen access on X11 straight through XCB: the pointer from QueryPointer
 // and pixels from GetImage on the root window, both in the root's device
 // pixels. One small GetImage is several times cheaper than a grab through

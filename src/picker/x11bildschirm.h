@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 backend's pixel conversion, exposed for tests and benchmarks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keeper's text for the STRING target: ISO 8859-1, with '?' for what it
 // cannot hold and for broken UTF-8, never a byte of a sequence on its own.
 #include "ablagehalter.h"

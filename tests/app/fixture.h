@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window for widget tests, with the error box replaced by a recorder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy buttons: which field is copied, text as the user left it, and
 // closing with and without copying; the logo's click.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour dialog driven as the user would: preset, OK, Cancel, and the
 // custom colour slots, which live for one run and are never written to disk.
 // HOME and XDG_CONFIG_HOME point into a fresh folder for the whole test.

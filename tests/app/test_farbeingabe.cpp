@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing and pasting into the HTML field, its key filter and length limit,
 // and the rewrite cycle with the sliders.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour list: its entries, what picking one does, type-ahead, the open
 // list's size and how entries are drawn.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's make-up: places, captions that fit, focus order, stacking,
 // window settings and the default error handler's text.
 #include "fixture.h"

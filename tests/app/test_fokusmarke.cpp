@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The focus mark on the sliders: drawn in the thumb while the slider has the
 // keyboard focus, and otherwise the slider looks exactly as a plain one.
 #include "fixture.h"

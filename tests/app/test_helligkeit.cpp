@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brightness row: the preview follows the brightness slider, a press of
 // any mouse button on it adopts the colour, and emptied number fields fail.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which window system the program asks Qt for: a Wayland session without
 // server-side frames goes through XWayland where there is one; anything the
 // user chose, an X11 session and a compositor that draws frames keep Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sliders, number fields and notations kept in step, with the nesting and
 // failure rules of the refresh.
 #include "fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's accessible interfaces in process, as a reader's requests
 // reach them: a value set through the slider's interface runs its handler,
 // the notation list names itself and reads its entry, and a swatch's

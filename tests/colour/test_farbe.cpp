@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building colours from components and writing the three notations.
 #include "colour/farbe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lighter and darker variants for the brightness preview.
 #include "colour/farbe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading web colour codes typed or pasted into the HTML field.
 #include "colour/farbe.h"
 

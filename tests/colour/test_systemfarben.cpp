@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resolving system colours through the desktop's provider or the classic table.
 #include "colour/farbe.h"
 

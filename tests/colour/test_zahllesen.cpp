@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading integers from the number fields and from pieces of colour codes.
 #include "colour/farbe.h"
 

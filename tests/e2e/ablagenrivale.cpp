@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rival for the clipboard, for the end-to-end tests. It grabs the X server
 // at once and says "gegriffen"; on a line from stdin it takes CLIPBOARD at
 // the server's current time (after argv[2] milliseconds, if given), lets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in clipboard manager for the end-to-end tests: it owns
 // CLIPBOARD_MANAGER, says "bereit", and when a program asks it to save the
 // clipboard (SAVE_TARGETS) it says "gefragt" and then, by its mode:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen picking with real input on a real X server: press on the
 // magnifier, drag out of the window, release over the desktop or another
 // program's window; the colour lands in the sliders and notations.

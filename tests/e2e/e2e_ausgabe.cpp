@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output commands with real input on a real X server: what the copy
 // buttons leave on the clipboard for other programs, the failure when
 // another program takes the clipboard first, and the logo handing its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader finds it: the real program on its own X
 // server and session bus with the AT-SPI registry, its accessible tree read
 // through pyatspi. Controls are found by where they sit on the screen, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stays on the clipboard after the program has ended, by copy-and-close
 // or by the title bar's close button: with no clipboard manager, with
 // xclipboard (running, or stopped while the user copies) and with stand-in

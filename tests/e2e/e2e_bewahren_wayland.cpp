@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copied text after the program's end on a Wayland desktop (weston on
 // the test's Xvfb): natively, where wl-copy keeps it, and through XWayland,
 // where the program's own keeper does; read by Wayland programs (wl-paste)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour entry with real input on a real X server: a code typed into the
 // HTML field, the key filter against real shortcuts, and a press with the
 // right button on the brightness preview.

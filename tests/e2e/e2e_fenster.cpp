@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the X server sees it, and a slider moved by real input.
 #include "sitzung.h"
 

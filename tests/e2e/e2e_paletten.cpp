@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A colour kept in a palette outlives the program: dragged from the preview
 // onto a swatch with the real pointer, saved, and back after a restart.
 #include "sitzung.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking where the screen cannot be read (a Wayland session): a left press
 // on the magnifier asks the desktop portal, here a stand-in on a private
 // session bus. A picked colour is set like a release; a cancelled pick or a

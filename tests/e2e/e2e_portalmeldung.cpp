@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in this process on a private X server as an XWayland client,
 // with a session bus of its own, so that the default error handler's
 // message can be recorded: a pick the portal cannot make or that fails says

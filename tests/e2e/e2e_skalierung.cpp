@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on scaled screens and in a dark palette, measured on real
 // screenshots: captions drawn at the scaled size (the ink of a caption is
 // s times as high and as wide at scale s as at 100 %), numbers centred in

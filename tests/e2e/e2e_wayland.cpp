@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a Wayland desktop (weston on the test's Xvfb), natively
 // and through XWayland, as the program chooses itself when the compositor
 // draws no frames: it starts at its fixed size, keeps it whatever the title

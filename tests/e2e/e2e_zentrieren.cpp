@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window first appears: the framed window centred on the virtual
 // desktop, with a window manager that draws a frame, without one, and on
 // two monitors at scale 2.

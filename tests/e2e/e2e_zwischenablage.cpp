@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in this process on a private X server, so that the default
 // error handler's message can be recorded: a copy whose claim on the
 // clipboard the X server refuses reports "Zwischenablage kann nicht geöffnet

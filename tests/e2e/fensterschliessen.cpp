@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a window to close as a window manager's close button does: a
 // WM_DELETE_WINDOW client message (xdotool windowclose destroys the window
 // instead, which no program sees as a close).

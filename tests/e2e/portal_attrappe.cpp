@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for xdg-desktop-portal's Screenshot.PickColor on a private
 // session bus. Each argument is the answer to one call, in order:
 // "farbe:R,G,B" (components 0..1), "abbruch" (response 1), "fehler"

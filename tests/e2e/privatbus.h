@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session bus of the test's own (dbus-daemon with no service files, so
 // nothing is started on demand), for stand-ins of desktop services.
 #pragma once

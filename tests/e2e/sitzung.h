@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end harness: the real program on a private Xvfb that the test
 // starts (-noreset, so selections and the root background survive clients
 // leaving), driven by xdotool and read back through xclip and X tools.

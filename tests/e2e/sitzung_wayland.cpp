@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the session that differ on a Wayland desktop: weston gives
 // its clients no positions, so the window is found on the screen, and its
 // pointer follows relative moves only.

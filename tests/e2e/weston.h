@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Wayland desktop for end-to-end tests: weston with its X11 backend in a
 // window on the test's Xvfb (headless weston has no seat, so no input and no
 // clipboard), its output as large as the X screen at its top left, so that

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the program's accessible tree the way a screen reader does, through
 AT-SPI, for the end-to-end test. Runs beside the program and answers one
 command per line on stdin with one JSON line on stdout:

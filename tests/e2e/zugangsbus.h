@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private session bus with the AT-SPI accessibility bus behind it, as a
 // desktop session has them, for tests that read the program's accessible
 // tree. Nothing is started on demand on the session bus; the accessibility

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTMLWertumwandlung against a direct reading of its rules: a second '#'
 // falls back on the current colour's notation, anything but seven units
 // keeps the current colour, six hex digits give their colour, else black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette file's INI reader and writer on arbitrary bytes: the text
 // comes out unchanged when nothing is written, a saved palette reads back
 // as written, and saving it once more changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZahlLesen against a reference built on regular expressions: same value
 // for every text it accepts, the exact message for every text it refuses.
 #include "colour/farbe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a palette of one colour to the given file; exit code 0 on success,
 // 1 when the save failed. Lets tests inject system call failures with strace.
 #include "palette/palettendatei.h"

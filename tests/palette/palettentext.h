@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette text shared by the palette file tests.
 #pragma once
 

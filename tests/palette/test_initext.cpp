@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI text of the palette file: how values and names are read, and
 // what a save writes and keeps, byte for byte.
 #include "palettentext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette files in UTF-16 with a byte order mark and files whose lines end
 // in a lone CR, read and saved on disk: every byte but the edited keys stays.
 #include "palettentext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette pages, the gestures of drag and drop between the swatches and
 // the preview, and loading and saving through the window.
 #define QTEST_QPA_MOUSE_HANDLING  // mouse input through the window, as the platform delivers it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette file on disk: round trips, files that cannot be used, and
 // saves that fail, each leaving the old file exactly as it was.
 #include "palettentext.h"

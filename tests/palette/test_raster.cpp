@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each of the 48 swatches sits: page 1 numbered column by column,
 // pages 2 to 4 by their first column and then row by row.
 #include "palette/raster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The magnifier and the picking handlers of the main window against a
 // screen of our own: each pixel's colour tells where it is (red = x,
 // green = y), so a wrong place or a wrong moment shows in the colour.

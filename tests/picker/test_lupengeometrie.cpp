@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The magnifier's copied area and crosshair, in the middle and at every edge.
 #include "picker/lupengeometrie.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetImage data of the root window's formats to colours, and the portal's
 // colour components to a TColor.
 #include "picker/portal.h"
