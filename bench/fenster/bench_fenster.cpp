@@ -61,7 +61,7 @@ void DaumenZiehen(benchmark::State& state)
     TForm1& f = Fenster();
     QPixmap ziel(f.ScrollBarRot->size());
     for (auto _ : state) {
-        f.ScrollBarRot->setValue(0);  // a user-side change, as a drag makes
+        f.ScrollBarRot->setValue(0); // a user-side change, as a drag makes
         for (int wert = 1; wert <= 255; ++wert) {
             f.ScrollBarRot->setSliderPosition(wert);
             f.ScrollBarRot->render(&ziel);

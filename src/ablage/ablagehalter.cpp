@@ -20,8 +20,8 @@ int Folgelaenge(unsigned char b)
     return 0;
 }
 
-void Setzen(const Halter& h, xcb_window_t an, xcb_atom_t eigenschaft, xcb_atom_t typ, int format,
-            uint32_t anzahl, const void* daten)
+void Setzen(const Halter& h, xcb_window_t an, xcb_atom_t eigenschaft, xcb_atom_t typ, int format, uint32_t anzahl,
+            const void* daten)
 {
     xcb_change_property(h.c, XCB_PROP_MODE_REPLACE, an, eigenschaft, typ, static_cast<uint8_t>(format), anzahl,
                         daten);
@@ -38,7 +38,7 @@ xcb_atom_t Umwandeln(const Halter& h, xcb_window_t an, xcb_atom_t ziel, xcb_atom
 {
     const xcb_atom_t* a = h.atom;
     if (ziel == a[TARGETS]) {
-        const xcb_atom_t ziele[] = {a[TARGETS], a[MULTIPLE], a[TIMESTAMP], a[UTF8_STRING],
+        const xcb_atom_t ziele[] = {a[TARGETS],         a[MULTIPLE],   a[TIMESTAMP],    a[UTF8_STRING],
                                     a[TEXT_PLAIN_UTF8], a[TEXT_PLAIN], XCB_ATOM_STRING, a[TEXT]};
         Setzen(h, an, eigenschaft, XCB_ATOM_ATOM, 32, sizeof ziele / sizeof ziele[0], ziele);
     } else if (ziel == a[TIMESTAMP]) {
@@ -136,8 +136,8 @@ void AnfrageBeantworten(const Halter& h, const xcb_selection_request_event_t& an
     antwort.property = XCB_NONE;
     // Refuse requests for another selection or from before the keeper owned
     // the clipboard (ICCCM 2.2).
-    const bool gueltig = anfrage.selection == h.atom[CLIPBOARD]
-                         && (anfrage.time == XCB_CURRENT_TIME || anfrage.time >= h.zeit);
+    const bool gueltig =
+        anfrage.selection == h.atom[CLIPBOARD] && (anfrage.time == XCB_CURRENT_TIME || anfrage.time >= h.zeit);
     if (gueltig && anfrage.target == h.atom[MULTIPLE]) {
         if (anfrage.property != XCB_NONE)
             antwort.property = MehrfachUmwandeln(h, anfrage.requestor, anfrage.property);

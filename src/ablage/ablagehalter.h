@@ -21,9 +21,9 @@
 
 // Exit status of a keeper that did not take the clipboard over.
 enum Ergebnis : int {
-    Uebernommen = 0,     // (reported by the byte instead) the keeper serves the text
-    Fehlgeschlagen = 1,  // no display, unreadable or oversized text
-    Vergeben = 2,        // the clipboard had already changed hands
+    Uebernommen = 0,    // (reported by the byte instead) the keeper serves the text
+    Fehlgeschlagen = 1, // no display, unreadable or oversized text
+    Vergeben = 2,       // the clipboard had already changed hands
 };
 
 enum AtomNr {
@@ -45,10 +45,10 @@ enum AtomNr {
 struct Halter {
     xcb_connection_t* c = nullptr;
     xcb_window_t fenster = XCB_NONE;
-    xcb_timestamp_t zeit = XCB_CURRENT_TIME;  // when the keeper took the clipboard
+    xcb_timestamp_t zeit = XCB_CURRENT_TIME; // when the keeper took the clipboard
     xcb_atom_t atom[ATOM_ANZAHL]{};
     std::string utf8;
-    std::string latin1;  // the same text for STRING, as ICCCM asks
+    std::string latin1; // the same text for STRING, as ICCCM asks
 };
 
 // The text in ISO 8859-1; characters beyond it (and broken UTF-8) become '?'.

@@ -17,15 +17,23 @@ namespace {
 // so the keeper needs no incremental (INCR) transfers.
 constexpr size_t Hoechstlaenge = 64 * 1024;
 
-const char* const AtomNamen[ATOM_ANZAHL] = {
-    "CLIPBOARD", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TARGETS", "MULTIPLE", "TIMESTAMP", "ATOM_PAIR",
-    "UTF8_STRING", "TEXT", "text/plain", "text/plain;charset=utf-8", "TINTARO_ABLAGE"};
+const char* const AtomNamen[ATOM_ANZAHL] = {"CLIPBOARD",
+                                            "CLIPBOARD_MANAGER",
+                                            "SAVE_TARGETS",
+                                            "TARGETS",
+                                            "MULTIPLE",
+                                            "TIMESTAMP",
+                                            "ATOM_PAIR",
+                                            "UTF8_STRING",
+                                            "TEXT",
+                                            "text/plain",
+                                            "text/plain;charset=utf-8",
+                                            "TINTARO_ABLAGE"};
 
 struct Freigeben {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Antwort = std::unique_ptr<T, Freigeben>;
+template <class T> using Antwort = std::unique_ptr<T, Freigeben>;
 
 bool EingabeLesen(std::string& text)
 {
@@ -139,8 +147,8 @@ int main(int argc, char** argv)
     h.latin1 = NachLatin1(h.utf8);
     h.c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(h.c)
-        || h.utf8.size() + 32 > static_cast<size_t>(xcb_get_maximum_request_length(h.c)) * 4
-        || !AtomeHolen(h) || !FensterUndZeit(h))
+        || h.utf8.size() + 32 > static_cast<size_t>(xcb_get_maximum_request_length(h.c)) * 4 || !AtomeHolen(h)
+        || !FensterUndZeit(h))
         return Fehlgeschlagen;
     const Ergebnis ergebnis = Uebernehmen(h, static_cast<xcb_window_t>(bisher));
     if (ergebnis != Uebernommen)

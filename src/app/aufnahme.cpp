@@ -48,17 +48,14 @@ void TForm1::PortalFarbeAnfragen()
 {
     if (!portal_) {
         portal_ = new PortalFarbwahl(this);
-        portal_->OnFarbe = [this](TColor farbe) {
-            Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); });
-        };
+        portal_->OnFarbe = [this](TColor farbe) { Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); }); };
         portal_->OnFehler = [this] {
-            Ausfuehren(JvZoom1, [] {
-                throw Fehler(QStringLiteral("Bildschirmfarben können hier nicht gelesen werden"));
-            });
+            Ausfuehren(JvZoom1,
+                       [] { throw Fehler(QStringLiteral("Bildschirmfarben können hier nicht gelesen werden")); });
         };
     }
     const QString fenster = QGuiApplication::platformName() == QLatin1String("xcb")
-                                ? QStringLiteral("x11:%1").arg(winId(), 0, 16)
-                                : QString();
+        ? QStringLiteral("x11:%1").arg(winId(), 0, 16)
+        : QString();
     portal_->Anfragen(fenster);
 }

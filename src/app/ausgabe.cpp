@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output: the clipboard, copy-and-close and the web link.
-#include "app/tform1.h"
 #include "app/fehlerbehandlung.h"
+#include "app/tform1.h"
 #include "app/zwischenablage.h"
 
 #include <QCloseEvent>
@@ -14,12 +14,9 @@ namespace {
 const TLabeledEdit& GewaehlteNotation(const TForm1& form)
 {
     switch (form.ComboBox1->currentIndex()) {
-    case 0:
-        return *form.AnzeigeHTMLVoll;
-    case 1:
-        return *form.AnzeigeRGBVoll;
-    default:
-        return *form.AnzeigeTColor;
+    case 0: return *form.AnzeigeHTMLVoll;
+    case 1: return *form.AnzeigeRGBVoll;
+    default: return *form.AnzeigeTColor;
     }
 }
 

@@ -77,8 +77,7 @@ public:
 
     QString text(QAccessible::Text art) const override
     {
-        if (art == QAccessible::Value
-            || (art == QAccessible::Name && widget()->accessibleName().isEmpty()))
+        if (art == QAccessible::Value || (art == QAccessible::Name && widget()->accessibleName().isEmpty()))
             return liste()->currentText();
         return QAccessibleWidget::text(art);
     }
@@ -98,10 +97,7 @@ public:
     }
 
     // The entry as read-only text without selection or cursor.
-    QString text(int anfang, int ende) const override
-    {
-        return liste()->currentText().mid(anfang, ende - anfang);
-    }
+    QString text(int anfang, int ende) const override { return liste()->currentText().mid(anfang, ende - anfang); }
     int characterCount() const override { return int(liste()->currentText().size()); }
     void selection(int, int* anfang, int* ende) const override { *anfang = *ende = 0; }
     int selectionCount() const override { return 0; }
@@ -130,10 +126,7 @@ class FlaechenZugang : public QAccessibleWidget {
 public:
     explicit FlaechenZugang(TShape* form) : QAccessibleWidget(form, QAccessible::Graphic) {}
 
-    QAccessible::Role role() const override
-    {
-        return benannt() ? QAccessible::Graphic : QAccessible::Client;
-    }
+    QAccessible::Role role() const override { return benannt() ? QAccessible::Graphic : QAccessible::Client; }
     QString text(QAccessible::Text art) const override
     {
         if (art == QAccessible::Description && benannt())
@@ -204,9 +197,10 @@ void FarbenBenennen(TForm1& f)
     Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
     // Numbered on each page as the palette file numbers them.
     for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
-        Benennen(f.CFarbe[nummer - 1], QStringLiteral("Palette %1, Farbe %2")
-                                           .arg((nummer - 1) / FarbenJeSeite + 1)
-                                           .arg((nummer - 1) % FarbenJeSeite + 1));
+        Benennen(f.CFarbe[nummer - 1],
+                 QStringLiteral("Palette %1, Farbe %2")
+                     .arg((nummer - 1) / FarbenJeSeite + 1)
+                     .arg((nummer - 1) % FarbenJeSeite + 1));
 }
 
 } // namespace
@@ -220,8 +214,7 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
         return;
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect griff =
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     // A dotted rectangle inside the thumb, every other pixel set, as a
     // desktop draws its focus rectangles.
     QPen stift(palette().color(QPalette::ButtonText), 0, Qt::CustomDashLine);
@@ -263,8 +256,7 @@ void BarrierefreiheitEinrichten(TForm1& f)
         Benennen(knopf, knopf->text());
     Benennen(f.ColorBox1, QStringLiteral("Systemfarbe"));
     Benennen(f.PalAuswahl, QStringLiteral("Farbpalette"));
-    Benennen(f.Image1, QStringLiteral("Ostrelund Tintaro im Web"),
-             QStringLiteral(TINTARO_WEBADRESSE));
+    Benennen(f.Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));
     Benennen(f.JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
     FarbenBenennen(f);
 }

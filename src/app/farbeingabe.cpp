@@ -12,8 +12,7 @@ namespace {
 bool ImHTMLFeldErlaubt(QChar zeichen)
 {
     const char16_t z = zeichen.unicode();
-    return z == 8 || z == u'#' || (z >= u'0' && z <= u'9') || (z >= u'A' && z <= u'F')
-           || (z >= u'a' && z <= u'f');
+    return z == 8 || z == u'#' || (z >= u'0' && z <= u'9') || (z >= u'A' && z <= u'F') || (z >= u'a' && z <= u'f');
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSettings>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -43,8 +43,7 @@ class Mausdruckmelder : public QObject {
 public:
     Mausdruckmelder(QWidget* widget, Handler handler)
         : QObject(widget), widget_(widget), handler_(std::move(handler))
-    {
-    }
+    {}
 
     bool eventFilter(QObject*, QEvent* ereignis) override
     {
@@ -79,10 +78,8 @@ bool TColorBox::eventFilter(QObject* ziel, QEvent* ereignis)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-    case Qt::Key_F4:
-        return QComboBox::eventFilter(ziel, ereignis);
-    default:
-        break;
+    case Qt::Key_F4: return QComboBox::eventFilter(ziel, ereignis);
+    default: break;
     }
     if (taste->modifiers() & Qt::AltModifier)
         return QComboBox::eventFilter(ziel, ereignis);
@@ -126,8 +123,7 @@ void TColorBox::paintEvent(QPaintEvent*)
     option.currentText.clear();
     option.currentIcon = QIcon();
     maler.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect feld =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect feld = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const QRect zeile(feld.left(), feld.top() + (feld.height() - ItemHeight) / 2, feld.width(), ItemHeight);
     EintragMalen(maler, zeile, currentIndex(), hasFocus());
 }

@@ -101,6 +101,10 @@ void LaufendenMausdruckVerwerfen()
     qApp->installEventFilter(filter);
     // Only the press being delivered now is meant; never a later one.
     QMetaObject::invokeMethod(
-        filter, [filter] { qApp->removeEventFilter(filter); filter->deleteLater(); },
+        filter,
+        [filter] {
+            qApp->removeEventFilter(filter);
+            filter->deleteLater();
+        },
         Qt::QueuedConnection);
 }

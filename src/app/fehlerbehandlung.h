@@ -11,7 +11,7 @@
 
 class QWidget;
 
-extern const QString AnwendungsTitel;  // "Ostrelund Tintaro"
+extern const QString AnwendungsTitel; // "Ostrelund Tintaro"
 
 // The message as the box shows it: "." appended when the last character
 // comes after ".".

@@ -44,13 +44,13 @@ private:
                            pixelMetric(PM_ButtonShiftVertical, &knopf, widget));
         const bool an = knopf.state & State_Enabled;
         const QFontMetrics& fm = knopf.fontMetrics;
-        const int tinte = fm.leftBearing(knopf.text.front());  // blank columns before the first ink
+        const int tinte = fm.leftBearing(knopf.text.front()); // blank columns before the first ink
         const int textBreite = fm.horizontalAdvance(knopf.text) - tinte;
         const QSize bild = knopf.iconSize;
         const int links = feld.x() + (feld.width() - (bild.width() + BildAbstand + textBreite)) / 2;
         const QRect bildFeld(links, feld.y() + (feld.height() - bild.height()) / 2, bild.width(), bild.height());
-        const QPixmap pixmap = knopf.icon.pixmap(bild, maler->device()->devicePixelRatio(),
-                                                 an ? QIcon::Normal : QIcon::Disabled);
+        const QPixmap pixmap =
+            knopf.icon.pixmap(bild, maler->device()->devicePixelRatio(), an ? QIcon::Normal : QIcon::Disabled);
         drawItemPixmap(maler, bildFeld, Qt::AlignCenter, pixmap);
         const int textLinks = bildFeld.right() + 1 + BildAbstand - tinte;
         drawItemText(maler, QRect(textLinks, feld.y(), feld.right() + 1 - textLinks, feld.height()),

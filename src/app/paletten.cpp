@@ -19,8 +19,7 @@ void TForm1::ZiehenEinrichten()
             Ausfuehren(ziel, [&] { nimmt = DragOver(ziel, quelle); });
             return nimmt;
         },
-        [this](QWidget* ziel, QWidget* quelle) { Ausfuehren(ziel, [&] { DragDrop(ziel, quelle); }); },
-        this);
+        [this](QWidget* ziel, QWidget* quelle) { Ausfuehren(ziel, [&] { DragDrop(ziel, quelle); }); }, this);
     Ziehen->Teilnehmen(AnzeigeFarbe);
     for (TShape* feld : CFarbe)
         Ziehen->Teilnehmen(feld);

@@ -18,7 +18,8 @@ void GlobalGemeldet(void* daten, wl_registry*, uint32_t, const char* schnittstel
         *static_cast<bool*>(daten) = true;
 }
 
-void GlobalEntfernt(void*, wl_registry*, uint32_t) {}
+void GlobalEntfernt(void*, wl_registry*, uint32_t)
+{}
 
 // Asks the compositor once for its globals: one round trip, only in a
 // Wayland session. False for `wayland` when no compositor answers.

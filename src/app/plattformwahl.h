@@ -12,10 +12,10 @@
 #include <QByteArray>
 
 struct Sitzungsart {
-    bool plattformGewaehlt = false;    // QT_QPA_PLATFORM is set
-    bool wayland = false;              // a Wayland compositor answers
-    bool x11 = false;                  // an X server (XWayland) is named
-    bool serverseitigeRahmen = false;  // the compositor offers xdg-decoration
+    bool plattformGewaehlt = false;   // QT_QPA_PLATFORM is set
+    bool wayland = false;             // a Wayland compositor answers
+    bool x11 = false;                 // an X server (XWayland) is named
+    bool serverseitigeRahmen = false; // the compositor offers xdg-decoration
 };
 
 // The platform to ask Qt for, or empty to leave the choice to Qt.

@@ -7,8 +7,8 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace {
 

@@ -15,7 +15,6 @@
 
 #include <utility>
 
-
 TScrollBar::TScrollBar(int min, int max, int kleinerSchritt, int grosserSchritt, QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
@@ -35,28 +34,14 @@ void TScrollBar::keyPressEvent(QKeyEvent* ereignis)
     SliderAction aktion = SliderNoAction;
     switch (ereignis->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up:
-        aktion = SliderSingleStepSub;
-        break;
+    case Qt::Key_Up: aktion = SliderSingleStepSub; break;
     case Qt::Key_Right:
-    case Qt::Key_Down:
-        aktion = SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        aktion = SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        aktion = SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        aktion = SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        aktion = SliderToMaximum;
-        break;
-    default:
-        QScrollBar::keyPressEvent(ereignis);
-        return;
+    case Qt::Key_Down: aktion = SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: aktion = SliderPageStepSub; break;
+    case Qt::Key_PageDown: aktion = SliderPageStepAdd; break;
+    case Qt::Key_Home: aktion = SliderToMinimum; break;
+    case Qt::Key_End: aktion = SliderToMaximum; break;
+    default: QScrollBar::keyPressEvent(ereignis); return;
     }
     triggerAction(aktion);
     ereignis->accept();
@@ -120,7 +105,7 @@ void TMaskEdit::focusOutEvent(QFocusEvent* ereignis)
     QLineEdit::focusOutEvent(ereignis);
     const auto grund = ereignis->reason();
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
-        return;  // the window lost activation; focus did not move within it
+        return; // the window lost activation; focus did not move within it
     if (!Ausfuehren(this, OnExit) && grund == Qt::MouseFocusReason
         && QGuiApplication::mouseButtons() == Qt::NoButton)
         LaufendenMausdruckVerwerfen();
@@ -139,7 +124,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* ereignis)
     if (!(ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !text.isEmpty()
         && text.front() >= u' ' && text.front() != QChar(127) && !NurZiffern(text)) {
         ereignis->accept();
-        Q_EMIT inputRejected();  // beeps
+        Q_EMIT inputRejected(); // beeps
         return;
     }
     QLineEdit::keyPressEvent(ereignis);
@@ -149,16 +134,14 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* ereignis)
 {
     if (!NurZiffern(ereignis->commitString())) {
         ereignis->accept();
-        Q_EMIT inputRejected();  // beeps
+        Q_EMIT inputRejected(); // beeps
         return;
     }
     QLineEdit::inputMethodEvent(ereignis);
 }
 
 TLabeledEdit::TLabeledEdit(const QString& beschriftung, int beschriftungsBreite, QWidget* parent)
-    : QLineEdit(parent),
-      beschriftung_(new QLabel(beschriftung, parent)),
-      beschriftungsBreite_(beschriftungsBreite)
+    : QLineEdit(parent), beschriftung_(new QLabel(beschriftung, parent)), beschriftungsBreite_(beschriftungsBreite)
 {
     beschriftung_->setBuddy(this);
     AuswahlZeigen(false);
@@ -208,8 +191,8 @@ void TLabeledEdit::resizeEvent(QResizeEvent* ereignis)
 void TLabeledEdit::BeschriftungPlatzieren()
 {
     const int hoehe = 13;
-    beschriftung_->setGeometry(x() - beschriftungsBreite_ - 3, y() + (height() - hoehe) / 2,
-                               beschriftungsBreite_, hoehe);
+    beschriftung_->setGeometry(x() - beschriftungsBreite_ - 3, y() + (height() - hoehe) / 2, beschriftungsBreite_,
+                               hoehe);
 }
 
 TBevel::TBevel(Stil stil, QWidget* parent) : QWidget(parent), stil_(stil)

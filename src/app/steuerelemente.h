@@ -145,7 +145,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
 
 private:
-    bool doppelklick_ = false;  // the release ends a double click's second press
+    bool doppelklick_ = false; // the release ends a double click's second press
 };
 
 // Drop-down list of the desktop's system colours and "Ohne". A key that
@@ -179,7 +179,7 @@ private:
     void DarstellungEinrichten();
 
     TColor ohneFarbe_ = clBlack;
-    bool listenTaste_ = false;  // a key is being passed on to the open list
+    bool listenTaste_ = false; // a key is being passed on to the open list
 };
 
 // The colour dialog. Color is the preset going in and, after OK, the chosen

@@ -70,14 +70,8 @@ void TForm1::ComboBox1Change()
     AnzeigeHTMLVoll->setVisible(false);
     AnzeigeTColor->setVisible(false);
     switch (ComboBox1->currentIndex()) {
-    case 0:
-        AnzeigeHTMLVoll->setVisible(true);
-        break;
-    case 1:
-        AnzeigeRGBVoll->setVisible(true);
-        break;
-    default:
-        AnzeigeTColor->setVisible(true);
-        break;
+    case 0: AnzeigeHTMLVoll->setVisible(true); break;
+    case 1: AnzeigeRGBVoll->setVisible(true); break;
+    default: AnzeigeTColor->setVisible(true); break;
     }
 }

@@ -35,7 +35,7 @@ public:
             ++hinten;
         const qsizetype eingefuegt = text.size() - vorn - hinten;
         if (eingefuegt <= 0)
-            return Acceptable;  // only deleted
+            return Acceptable; // only deleted
         const qsizetype zuviel = text.size() - laenge_;
         if (zuviel >= eingefuegt)
             return Invalid;
@@ -76,7 +76,7 @@ QChar GetipptesZeichen(const QKeyEvent& ereignis)
         }
     }
     if (alt && !strg)
-        return {};  // menu keys
+        return {}; // menu keys
     switch (taste) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return QChar(13);
@@ -112,7 +112,7 @@ void TLabeledEdit::keyPressEvent(QKeyEvent* ereignis)
     ereignis->accept();
     const QString text = ereignis->text();
     if (text.size() > 1 && !(ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        QString durch;  // several characters in one event, one by one
+        QString durch; // several characters in one event, one by one
         for (QChar zeichen : text)
             if (Ausfuehren(this, [&] { OnKeyPress(zeichen); }) && !zeichen.isNull())
                 durch += zeichen;
@@ -129,7 +129,7 @@ void TLabeledEdit::keyPressEvent(QKeyEvent* ereignis)
     if (!Ausfuehren(this, [&] { OnKeyPress(zeichen); }) || zeichen.isNull())
         return;
     if (zeichen == u'\b' && ereignis->key() != Qt::Key_Backspace)
-        backspace();  // Ctrl+H, or a character replaced by backspace
+        backspace(); // Ctrl+H, or a character replaced by backspace
     else if (zeichen != getippt)
         insert(QString(zeichen));
     else

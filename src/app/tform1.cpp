@@ -20,8 +20,7 @@
 
 namespace {
 
-template <class W, class... A>
-W* Benannt(const char* name, A&&... argumente)
+template <class W, class... A> W* Benannt(const char* name, A&&... argumente)
 {
     auto* w = new W(std::forward<A>(argumente)...);
     w->setObjectName(QString::fromLatin1(name));
@@ -56,8 +55,8 @@ QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget*
     return liste;
 }
 
-TLabeledEdit* NotationsFeld(const char* name, const char* beschriftung, int breite,
-                            const char* text, bool nurLesen, QWidget* eltern)
+TLabeledEdit* NotationsFeld(const char* name, const char* beschriftung, int breite, const char* text,
+                            bool nurLesen, QWidget* eltern)
 {
     auto* feld = Benannt<TLabeledEdit>(name, QString::fromLatin1(beschriftung), breite, eltern);
     feld->setText(QString::fromLatin1(text));
@@ -73,9 +72,9 @@ TLabeledEdit* NotationsFeld(const char* name, const char* beschriftung, int brei
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
@@ -143,10 +142,10 @@ void TForm1::SteuerelementeErzeugen()
     for (TMaskEdit* feld : {AnzeigeRGBRot, AnzeigeRGBGruen, AnzeigeRGBBlau})
         feld->TextSetzen(QStringLiteral("0"));
     ScrollBarHell = Benannt<TScrollBar>("ScrollBarHell", -100, 100, 1, 5, this);
-    ComboBox1 = Auswahlliste("ComboBox1",
-                             {QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"),
-                              QStringLiteral("TColor-Farbwerte")},
-                             this);
+    ComboBox1 = Auswahlliste(
+        "ComboBox1",
+        {QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"), QStringLiteral("TColor-Farbwerte")},
+        this);
     AnzeigeRGBVoll = NotationsFeld("AnzeigeRGBVoll", "RGB ", 26, "RGB(0,0,0)", true, this);
     AnzeigeHTMLVoll = NotationsFeld("AnzeigeHTMLVoll", "HTML ", 33, "#000000", false, this);
     AnzeigeHTMLVoll->MaxLengthSetzen(7);
@@ -156,8 +155,7 @@ void TForm1::SteuerelementeErzeugen()
     Zwischenablage = BildKnopf("Zwischenablage", QString(), this);
     Zwischenablage->setToolTip(QStringLiteral("In die Zwischenablage kopieren"));
     ZwischenablageEnde = BildKnopf("ZwischenablageEnde", QString(), this);
-    ZwischenablageEnde->setToolTip(
-        QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
+    ZwischenablageEnde->setToolTip(QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
     OeffnenWindowsDialog = BildKnopf("OeffnenWindowsDialog", QStringLiteral("Windows"), this);
     ColorBox1 = Benannt<TColorBox>("ColorBox1", this);
     PalAuswahl = Auswahlliste("PalAuswahl",
@@ -203,15 +201,13 @@ void TForm1::EreignisseBinden()
             [this] { Ausfuehren(Zwischenablage, [this] { ZwischenablageClick(); }); });
     connect(ZwischenablageEnde, &QPushButton::clicked, this,
             [this] { Ausfuehren(ZwischenablageEnde, [this] { ZwischenablageEndeClick(); }); });
-    connect(OeffnenWindowsDialog, &QPushButton::clicked, this, [this] {
-        Ausfuehren(OeffnenWindowsDialog, [this] { OeffnenWindowsDialogClick(); });
-    });
+    connect(OeffnenWindowsDialog, &QPushButton::clicked, this,
+            [this] { Ausfuehren(OeffnenWindowsDialog, [this] { OeffnenWindowsDialogClick(); }); });
     ColorBox1->OnChange = [this] { ColorBox1Change(); };
     ColorBox1->OnDropDown = [this] { ColorBox1DropDown(); };
     connect(PalAuswahl, &QComboBox::currentIndexChanged, this,
             [this] { Ausfuehren(PalAuswahl, [this] { PalAuswahlChange(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Ausfuehren(Button1, [this] { CFarbenSpeichern(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Ausfuehren(Button1, [this] { CFarbenSpeichern(); }); });
     Image1->OnClick = [this] { WebButtonClick(); };
     JvZoom1->OnMouseDown = [this](Qt::MouseButton taste) {
         Ausfuehren(JvZoom1, [this, taste] { JvZoom1MouseDown(taste); });

@@ -88,7 +88,7 @@ public:
     QPushButton* Button1;
     QStackedWidget* Farbpaletten;
     Lupe* JvZoom1;
-    TColorDialog* ColorDialog1 = nullptr;  // made at its first opening
+    TColorDialog* ColorDialog1 = nullptr; // made at its first opening
 
     TShape* AnzeigeFarbe;
     TShape* AnzeigeHell;
@@ -100,10 +100,10 @@ public:
     TShape* Shape1;
     TShape* Shape2;
     std::array<QWidget*, 4> Pal{};
-    std::array<TShape*, 48> CFarbe{};  // CFarbe[0] is CFarbe1
+    std::array<TShape*, 48> CFarbe{}; // CFarbe[0] is CFarbe1
 
     bool AufnahmeAktiv = false;
-    Ziehsteuerung* Ziehen = nullptr;  // drag and drop between the 49 swatches
+    Ziehsteuerung* Ziehen = nullptr; // drag and drop between the 49 swatches
 
 protected:
     bool event(QEvent* ereignis) override;
@@ -122,7 +122,7 @@ private:
     void FesteGroesseHalten();
 
     PortalFarbwahl* portal_ = nullptr;
-    int oben_ = 0;  // height of the window's own title bar, where it has one
+    int oben_ = 0; // height of the window's own title bar, where it has one
     qreal bildschirmVerhaeltnis_ = 0;
     void ZiehenEinrichten();
 };

@@ -24,5 +24,5 @@ protected:
 
 private:
     void KnopfZeichnen(QPainter& maler, const QRect& feld, bool schliessen) const;
-    QRect gedrueckt_;  // the button the press started on
+    QRect gedrueckt_; // the button the press started on
 };

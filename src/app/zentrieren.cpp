@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
-#include <QtMath>
 #include <QWidget>
+#include <QtMath>
 
 #include <xcb/xcb.h>
 
@@ -23,8 +23,7 @@ namespace {
 struct Freigeben {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Antwort = std::unique_ptr<T, Freigeben>;
+template <class T> using Antwort = std::unique_ptr<T, Freigeben>;
 
 QRect GeraeteGeometrie(const QScreen* schirm)
 {

@@ -39,8 +39,7 @@ namespace {
 struct Freigeben {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Antwort = std::unique_ptr<T, Freigeben>;
+template <class T> using Antwort = std::unique_ptr<T, Freigeben>;
 
 xcb_connection_t* X11Verbindung()
 {
@@ -164,8 +163,8 @@ int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool 
     Spawnattribute(attribute);
     befehl.push_back(nullptr);
     pid_t pid = 0;
-    const int fehler = posix_spawnp(&pid, befehl[0], &aktionen, &attribute,
-                                    const_cast<char* const*>(befehl.data()), environ);
+    const int fehler =
+        posix_spawnp(&pid, befehl[0], &aktionen, &attribute, const_cast<char* const*>(befehl.data()), environ);
     posix_spawn_file_actions_destroy(&aktionen);
     posix_spawnattr_destroy(&attribute);
     Rohre::Schliessen(rohre.ein[0]);
@@ -180,7 +179,8 @@ int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool 
 
 [[noreturn]] void NichtBewahrt(const QString& grund = {})
 {
-    QString meldung = QStringLiteral("Der kopierte Text kann nach dem Beenden nicht in der Zwischenablage bleiben");
+    QString meldung =
+        QStringLiteral("Der kopierte Text kann nach dem Beenden nicht in der Zwischenablage bleiben");
     if (!grund.isEmpty())
         meldung += QStringLiteral(": ") + grund;
     throw Fehler(meldung);
@@ -202,7 +202,7 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
 {
     const xcb_window_t besitzer = Besitzer(c, "CLIPBOARD");
     if (!EigenesFenster(c, besitzer))
-        return;  // another program has taken the clipboard meanwhile
+        return; // another program has taken the clipboard meanwhile
     const QString halter = QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro-ablage");
     if (!QFileInfo(halter).isExecutable())
         NichtBewahrt(QStringLiteral("%1 fehlt").arg(halter));

@@ -3,10 +3,8 @@
 
 #include <utility>
 
-Fehler::Fehler(QString meldung)
-    : meldung_(std::move(meldung)), utf8_(meldung_.toStdString())
-{
-}
+Fehler::Fehler(QString meldung) : meldung_(std::move(meldung)), utf8_(meldung_.toStdString())
+{}
 
 const FarbBezeichner Bezeichner[BezeichnerAnzahl] = {
     {"clBlack", 0x00000000},
@@ -69,8 +67,7 @@ namespace {
 // digits; wider values keep every digit they need.
 QString KomponenteHex(std::int32_t wert)
 {
-    return QString::number(static_cast<std::uint32_t>(wert), 16).toUpper()
-        .rightJustified(2, u'0');
+    return QString::number(static_cast<std::uint32_t>(wert), 16).toUpper().rightJustified(2, u'0');
 }
 
 } // namespace
@@ -99,6 +96,5 @@ QString TColorWertBilden(TColor farbe)
         if (zeile.wert == farbe)
             return QString::fromLatin1(zeile.name);
     }
-    return u'$' + QString::number(static_cast<std::uint32_t>(farbe), 16).toUpper()
-        .rightJustified(8, u'0');
+    return u'$' + QString::number(static_cast<std::uint32_t>(farbe), 16).toUpper().rightJustified(8, u'0');
 }

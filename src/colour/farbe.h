@@ -50,15 +50,24 @@ public:
 };
 
 // Component bytes, taken without resolving system colours.
-inline int RotAnteil(TColor c) { return static_cast<std::uint32_t>(c) & 0xFF; }
-inline int GruenAnteil(TColor c) { return (static_cast<std::uint32_t>(c) >> 8) & 0xFF; }
-inline int BlauAnteil(TColor c) { return (static_cast<std::uint32_t>(c) >> 16) & 0xFF; }
+inline int RotAnteil(TColor c)
+{
+    return static_cast<std::uint32_t>(c) & 0xFF;
+}
+inline int GruenAnteil(TColor c)
+{
+    return (static_cast<std::uint32_t>(c) >> 8) & 0xFF;
+}
+inline int BlauAnteil(TColor c)
+{
+    return (static_cast<std::uint32_t>(c) >> 16) & 0xFF;
+}
 
 TColor FarbeBilden(std::int32_t rot, std::int32_t gruen, std::int32_t blau);
 QString HTMLWertBilden(std::int32_t rot, std::int32_t gruen, std::int32_t blau);
 QString RGBWertBilden(const QString& rot, const QString& gruen, const QString& blau);
 QString TColorWertBilden(TColor farbe);
-std::int32_t ZahlLesen(const QString& text);  // throws EConvertError
+std::int32_t ZahlLesen(const QString& text); // throws EConvertError
 // The same without the exception, for bulk reading; nothing where ZahlLesen throws.
 std::optional<std::int32_t> ZahlVersuchen(QStringView text);
 

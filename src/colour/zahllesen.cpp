@@ -48,8 +48,7 @@ std::optional<std::int32_t> ZahlVersuchen(QStringView text)
     if (i < laenge && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
         basis = 16;
         ++i;
-    } else if (i + 1 < laenge && text[i] == u'0'
-               && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (i + 1 < laenge && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         basis = 16;
         i += 2;
     }
@@ -58,9 +57,7 @@ std::optional<std::int32_t> ZahlVersuchen(QStringView text)
 
     // Hex takes any 32-bit pattern; decimal must fit the signed range, whose
     // negative end is one further out.
-    const std::uint64_t grenze = basis == 16 ? 0xFFFFFFFFu
-                                 : negativ   ? 2147483648u
-                                             : 2147483647u;
+    const std::uint64_t grenze = basis == 16 ? 0xFFFFFFFFu : negativ ? 2147483648u : 2147483647u;
     std::uint64_t wert = 0;
     for (; i < laenge; ++i) {
         const int ziffer = ZiffernWert(text[i], basis);

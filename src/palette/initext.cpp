@@ -100,7 +100,7 @@ IniText::IniText(QByteArray inhalt) : inhalt_(std::move(inhalt)), kodierung_(Kod
 void IniText::Einlesen()
 {
     const QByteArrayView alles(inhalt_);
-    Abschnitt* abschnitt = nullptr;  // the current section when it is the first of its name
+    Abschnitt* abschnitt = nullptr; // the current section when it is the first of its name
     // One allocation for all lines: a line is large to move.
     zeilen_.reserve(static_cast<std::size_t>(alles.count('\n') + alles.count('\r') + 1));
     qsizetype anfang = 0;
@@ -157,9 +157,9 @@ void IniText::Schreiben(QByteArrayView abschnitt, QByteArrayView schluessel, QBy
     auto a = abschnitte_.find(Name{Getrimmt(abschnitt)});
     if (a == abschnitte_.end()) {
         // A new section at the end, set off by a blank line.
-        const QByteArrayView letzte = !amEnde_.empty()  ? QByteArrayView(amEnde_.back())
-                                      : !zeilen_.empty() ? Text(Ort{static_cast<int>(zeilen_.size()) - 1, -1})
-                                                         : QByteArrayView();
+        const QByteArrayView letzte = !amEnde_.empty() ? QByteArrayView(amEnde_.back())
+            : !zeilen_.empty()                         ? Text(Ort{static_cast<int>(zeilen_.size()) - 1, -1})
+                                                       : QByteArrayView();
         if (!Getrimmt(letzte).isEmpty())
             amEnde_.emplace_back();
         Anhaengen(-1, '[' + abschnitt.toByteArray() + ']');
@@ -237,5 +237,5 @@ QByteArray IniText::Inhalt() const
         return aus;
     // The mark as it was (the two bytes tell the byte order).
     return (kodierung_ == Kodierung::Utf16LE ? QByteArrayLiteral("\xFF\xFE") : QByteArrayLiteral("\xFE\xFF"))
-           + NachUtf16(aus, kodierung_) + rest_;
+        + NachUtf16(aus, kodierung_) + rest_;
 }

@@ -32,7 +32,7 @@ size_t qHash(IniName n, size_t seed) noexcept;
 class IniText {
 public:
     explicit IniText(QByteArray inhalt = {});
-    IniText(const IniText&) = delete;  // names view into the text
+    IniText(const IniText&) = delete; // names view into the text
     IniText& operator=(const IniText&) = delete;
 
     // The value with blanks and one pair of enclosing quotes removed;
@@ -50,21 +50,21 @@ private:
     // Views the text or a name kept in namen_.
     using Name = IniName;
     struct Zeile {
-        qsizetype anfang;  // in inhalt_, without the line ending
+        qsizetype anfang; // in inhalt_, without the line ending
         qsizetype laenge;
-        qint8 ende;  // bytes of the line ending: 0, 1 ("\n" or "\r") or 2 ("\r\n")
+        qint8 ende;                     // bytes of the line ending: 0, 1 ("\n" or "\r") or 2 ("\r\n")
         std::optional<QByteArray> neu;  // the text a save gave the line
-        std::vector<QByteArray> danach;  // lines added after this one
+        std::vector<QByteArray> danach; // lines added after this one
     };
     // Where a line's text lives: a line of the file, or one added after it.
     // zeile -1 stands for the lines added at the end.
     struct Ort {
         int zeile;
-        int zusatz;  // -1 for the line itself, else the index in its added lines
+        int zusatz; // -1 for the line itself, else the index in its added lines
     };
     struct Abschnitt {
-        int anker;  // new keys go after this line (-1: the end of the text)
-        QHash<Name, Ort> schluessel;  // first occurrence of each name
+        int anker;                   // new keys go after this line (-1: the end of the text)
+        QHash<Name, Ort> schluessel; // first occurrence of each name
     };
 
     void Einlesen();
@@ -73,12 +73,12 @@ private:
     Name Behalten(QByteArrayView name);
     QByteArray NeuesEnde() const;
 
-    QByteArray inhalt_;  // the file's bytes after a byte order mark, as 8-bit text
+    QByteArray inhalt_; // the file's bytes after a byte order mark, as 8-bit text
     Kodierung kodierung_;
     QByteArray rest_;  // an odd last byte of a UTF-16 file
-    bool bom_ = false;  // a UTF-8 mark
+    bool bom_ = false; // a UTF-8 mark
     std::vector<Zeile> zeilen_;
     std::vector<QByteArray> amEnde_;
-    QHash<Name, Abschnitt> abschnitte_;  // first occurrence of each name
-    std::deque<QByteArray> namen_;  // names that Schreiben added
+    QHash<Name, Abschnitt> abschnitte_; // first occurrence of each name
+    std::deque<QByteArray> namen_;      // names that Schreiben added
 };

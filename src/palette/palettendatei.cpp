@@ -161,8 +161,8 @@ bool AllesSchreiben(int fd, const QByteArray& inhalt)
 {
     qsizetype geschrieben = 0;
     while (geschrieben < inhalt.size()) {
-        const ssize_t n = ::write(fd, inhalt.constData() + geschrieben,
-                                  static_cast<size_t>(inhalt.size() - geschrieben));
+        const ssize_t n =
+            ::write(fd, inhalt.constData() + geschrieben, static_cast<size_t>(inhalt.size() - geschrieben));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -176,8 +176,7 @@ int TemporaerAnlegen(const QByteArray& ziel, const QByteArray& ordner, mode_t mo
 {
     const QByteArray basis = ziel.mid(ziel.lastIndexOf('/') + 1);
     for (int versuch = 0; versuch < 100; ++versuch) {
-        *temp = ordner + "/." + basis + '.'
-                + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        *temp = ordner + "/." + basis + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         const int fd = ::open(temp->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -187,8 +186,7 @@ int TemporaerAnlegen(const QByteArray& ziel, const QByteArray& ordner, mode_t mo
 
 // The whole new content goes to a temporary file that replaces the old one
 // in one rename: a failure or a crash leaves either the old or the new file.
-bool Ersetzen(const QByteArray& ziel, const QByteArray& ordner, const QByteArray& inhalt,
-              const struct stat* alt)
+bool Ersetzen(const QByteArray& ziel, const QByteArray& ordner, const QByteArray& inhalt, const struct stat* alt)
 {
     QByteArray temp;
     const int fd = TemporaerAnlegen(ziel, ordner, alt ? S_IRUSR | S_IWUSR : 0666, &temp);
@@ -264,9 +262,7 @@ Palette PalettenDateiLaden(const QString& pfad)
 
 void PalettenDateiSpeichern(const QString& pfad, const Palette& farben)
 {
-    const auto fehler = [&pfad] {
-        throw Fehler(QStringLiteral("In %1 kann nicht geschrieben werden").arg(pfad));
-    };
+    const auto fehler = [&pfad] { throw Fehler(QStringLiteral("In %1 kann nicht geschrieben werden").arg(pfad)); };
     QByteArray ziel;
     if (!ZielAufloesen(QFile::encodeName(pfad), &ziel))
         fehler();

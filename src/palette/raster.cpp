@@ -4,7 +4,7 @@
 PalettenPlatz PalettenPlatzVon(int nummer)
 {
     const int seite = (nummer - 1) / FarbenJeSeite;
-    const int k = (nummer - 1) % FarbenJeSeite + 1;  // 1..12 on its page
+    const int k = (nummer - 1) % FarbenJeSeite + 1; // 1..12 on its page
     int spalte;
     int zeile;
     if (seite == 0 || k <= 2) {

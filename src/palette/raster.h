@@ -6,8 +6,8 @@
 #include <QRect>
 
 struct PalettenPlatz {
-    int seite;  // 0..3
-    QRect rechteck;  // relative to the page
+    int seite;      // 0..3
+    QRect rechteck; // relative to the page
 };
 
 constexpr int PalettenFarbenAnzahl = 48;

@@ -42,8 +42,14 @@ void Utf8Anhaengen(QByteArray& aus, char32_t z)
     }
 }
 
-bool Hoch(char32_t e) { return e >= 0xD800 && e < 0xDC00; }
-bool Tief(char32_t e) { return e >= 0xDC00 && e < 0xE000; }
+bool Hoch(char32_t e)
+{
+    return e >= 0xD800 && e < 0xDC00;
+}
+bool Tief(char32_t e)
+{
+    return e >= 0xDC00 && e < 0xE000;
+}
 
 } // namespace
 
@@ -112,8 +118,8 @@ qsizetype GanzeZeilen(QByteArrayView datei, qsizetype grenze)
     qsizetype i = anfang + (qMin(grenze, datei.size()) - anfang) / schritt * schritt;
     while (i > anfang) {
         i -= schritt;
-        const char32_t z = schritt == 1 ? static_cast<unsigned char>(datei[i])
-                                        : Einheit(datei.data() + i, kodierung);
+        const char32_t z =
+            schritt == 1 ? static_cast<unsigned char>(datei[i]) : Einheit(datei.data() + i, kodierung);
         if (z == u'\n' || z == u'\r')
             return i + schritt;
     }

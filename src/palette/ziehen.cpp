@@ -8,8 +8,7 @@
 
 Ziehsteuerung::Ziehsteuerung(Annehmen annehmen, Ablegen ablegen, QObject* parent)
     : QObject(parent), annehmen_(std::move(annehmen)), ablegen_(std::move(ablegen))
-{
-}
+{}
 
 Ziehsteuerung::~Ziehsteuerung()
 {
@@ -80,9 +79,7 @@ bool Ziehsteuerung::WaehrendDesZiehens(QObject* objekt, QEvent* ereignis)
     if (!objekt->isWidgetType())
         return false;
     switch (ereignis->type()) {
-    case QEvent::MouseMove:
-        Verfolgen(objekt, static_cast<QMouseEvent*>(ereignis));
-        return true;
+    case QEvent::MouseMove: Verfolgen(objekt, static_cast<QMouseEvent*>(ereignis)); return true;
     case QEvent::MouseButtonRelease: {
         auto* maus = static_cast<QMouseEvent*>(ereignis);
         if (maus->button() != Qt::LeftButton && maus->button() != Qt::RightButton)
@@ -99,8 +96,7 @@ bool Ziehsteuerung::WaehrendDesZiehens(QObject* objekt, QEvent* ereignis)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::KeyRelease:
-        return true;
+    case QEvent::KeyRelease: return true;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape)
             Beenden();
@@ -113,8 +109,7 @@ bool Ziehsteuerung::WaehrendDesZiehens(QObject* objekt, QEvent* ereignis)
         if (quelle_ && (objekt == quelle_ || objekt == quelle_->window()))
             Beenden();
         return false;
-    default:
-        break;
+    default: break;
     }
     // Someone else took the pointer: the capture is lost.
     if (QWidget::mouseGrabber() != quelle_)

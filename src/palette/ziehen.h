@@ -52,6 +52,6 @@ private:
     Ablegen ablegen_;
     QSet<QWidget*> teilnehmer_;
     QPointer<QWidget> quelle_;
-    QWidget* quelleRoh_ = nullptr;  // still known while it is destroyed
+    QWidget* quelleRoh_ = nullptr; // still known while it is destroyed
     bool aktiv_ = false;
 };

@@ -48,7 +48,6 @@ bool FarbwahlUeberPortal()
         return true;
     // XWayland: an X connection that sees only the X clients, not the desktop.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-               || qgetenv("XDG_SESSION_TYPE") == "wayland";
+        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     return false;
 }

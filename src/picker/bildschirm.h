@@ -43,5 +43,5 @@ TColor BildschirmFarbe(QPoint punkt);
 bool FarbwahlUeberPortal();
 
 // The backends, one file each.
-std::unique_ptr<Bildschirm> X11BildschirmOeffnen();  // null when not on X11
+std::unique_ptr<Bildschirm> X11BildschirmOeffnen(); // null when not on X11
 std::unique_ptr<Bildschirm> QtBildschirmOeffnen();

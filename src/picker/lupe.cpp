@@ -49,8 +49,7 @@ bool Lupe::Auffrischen()
         return false;
     letzterZeiger_ = zeiger;
     zeigerBekannt_ = true;
-    const LupenAusschnitt a =
-        LupenAusschnittBerechnen(size(), ZoomLevel, zeiger, schirm.MonitorUm(zeiger));
+    const LupenAusschnitt a = LupenAusschnittBerechnen(size(), ZoomLevel, zeiger, schirm.MonitorUm(zeiger));
     QImage bild = schirm.Bereich(a.bereich);
     if (bild.isNull()) {
         // An unreadable area shows black rather than an image of another place.

@@ -27,8 +27,7 @@ Achse AchseBerechnen(int laenge, int zoom, int zeiger, int monitorAnfang, int mo
 
 } // namespace
 
-LupenAusschnitt LupenAusschnittBerechnen(QSize steuerelement, int zoomStufe, QPoint zeiger,
-                                         const QRect& monitor)
+LupenAusschnitt LupenAusschnittBerechnen(QSize steuerelement, int zoomStufe, QPoint zeiger, const QRect& monitor)
 {
     const int zoom = std::clamp(zoomStufe, 1, 100);
     const Achse x = AchseBerechnen(steuerelement.width(), zoom, zeiger.x(), monitor.x(), monitor.width());

@@ -31,7 +31,8 @@ bool PortalFarbeUmrechnen(double rot, double gruen, double blau, TColor* farbe)
     return true;
 }
 
-PortalFarbwahl::PortalFarbwahl(QObject* parent) : QObject(parent) {}
+PortalFarbwahl::PortalFarbwahl(QObject* parent) : QObject(parent)
+{}
 
 PortalFarbwahl::~PortalFarbwahl()
 {
@@ -42,8 +43,7 @@ void PortalFarbwahl::Anfragen(const QString& fenster)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (Wartet()) {
-        bus.asyncCall(QDBusMessage::createMethodCall(Dienst, anfragePfad_, Anfrage,
-                                                     QStringLiteral("Close")));
+        bus.asyncCall(QDBusMessage::createMethodCall(Dienst, anfragePfad_, Anfrage, QStringLiteral("Close")));
         Abmelden();
     }
     if (!bus.isConnected()) {
@@ -90,7 +90,7 @@ void PortalFarbwahl::Antwort(uint code, const QVariantMap& ergebnis)
 {
     Abmelden();
     if (code == 1)
-        return;  // the user cancelled
+        return; // the user cancelled
     const QVariant wert = ergebnis.value(QStringLiteral("color"));
     TColor farbe = 0;
     if (code != 0 || wert.userType() != qMetaTypeId<QDBusArgument>()) {
@@ -130,8 +130,8 @@ void PortalFarbwahl::Abmelden()
 {
     if (anfragePfad_.isEmpty())
         return;
-    QDBusConnection::sessionBus().disconnect(Dienst, anfragePfad_, Anfrage, QStringLiteral("Response"),
-                                             this, SLOT(Antwort(uint, QVariantMap)));
+    QDBusConnection::sessionBus().disconnect(Dienst, anfragePfad_, Anfrage, QStringLiteral("Response"), this,
+                                             SLOT(Antwort(uint, QVariantMap)));
     anfragePfad_.clear();
     if (aufruf_) {
         aufruf_->deleteLater();

@@ -106,9 +106,8 @@ public:
             return {};
         xcb_get_image_reply_t* antwort = xcb_get_image_reply(
             verbindung_,
-            xcb_get_image(verbindung_, XCB_IMAGE_FORMAT_Z_PIXMAP, wurzel_,
-                          static_cast<std::int16_t>(bereich.x()), static_cast<std::int16_t>(bereich.y()),
-                          static_cast<std::uint16_t>(bereich.width()),
+            xcb_get_image(verbindung_, XCB_IMAGE_FORMAT_Z_PIXMAP, wurzel_, static_cast<std::int16_t>(bereich.x()),
+                          static_cast<std::int16_t>(bereich.y()), static_cast<std::uint16_t>(bereich.width()),
                           static_cast<std::uint16_t>(bereich.height()), ~0u),
             nullptr);
         if (!antwort)
@@ -160,8 +159,7 @@ QImage X11BildUmwandeln(const std::uint8_t* daten, std::size_t laenge, int breit
         return {};
     const int bytes = bpp / 8;
     const std::size_t ausrichtung = static_cast<std::size_t>(format.zeilenAusrichtung);
-    const std::size_t zeile =
-        (static_cast<std::size_t>(breite) * static_cast<std::size_t>(bpp) + ausrichtung - 1)
+    const std::size_t zeile = (static_cast<std::size_t>(breite) * static_cast<std::size_t>(bpp) + ausrichtung - 1)
         / ausrichtung * ausrichtung / 8;
     if (laenge < zeile * static_cast<std::size_t>(hoehe))
         return {};

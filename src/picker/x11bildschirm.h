@@ -12,7 +12,7 @@ typedef struct xcb_connection_t xcb_connection_t;
 // How the root window's pixels are laid out in a GetImage reply.
 struct X11Pixelformat {
     int bitsProPixel = 32;
-    int zeilenAusrichtung = 32;  // scanline pad in bits
+    int zeilenAusrichtung = 32; // scanline pad in bits
     bool hoeheresByteZuerst = false;
     std::uint32_t rotMaske = 0xFF0000;
     std::uint32_t gruenMaske = 0x00FF00;

@@ -19,9 +19,13 @@ private Q_SLOTS:
         QTest::newRow("two-byte, beyond") << QByteArray("\xC5\x81x") << QByteArray("?x");
         QTest::newRow("three-byte (euro sign)") << QByteArray("1\xE2\x82\xAC") << QByteArray("1?");
         QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x8E\xA8!") << QByteArray("?!");
-        QTest::newRow("stray continuation") << QByteArray("a\x80" "b") << QByteArray("a?b");
+        QTest::newRow("stray continuation") << QByteArray("a\x80"
+                                                          "b")
+                                            << QByteArray("a?b");
         QTest::newRow("cut short at the end") << QByteArray("a\xE2\x82") << QByteArray("a??");
-        QTest::newRow("lead byte then ASCII") << QByteArray("\xC3" "A") << QByteArray("?A");
+        QTest::newRow("lead byte then ASCII") << QByteArray("\xC3"
+                                                            "A")
+                                              << QByteArray("?A");
     }
 
     void umwandeln()

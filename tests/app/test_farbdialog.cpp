@@ -32,7 +32,7 @@ void DialogBedienen(TForm1& form, const Bedienung& bedienung)
         bedient = true;
         bedienung(*dialog);
         if (dialog->isVisible())
-            dialog->reject();  // a failed check must not leave it open
+            dialog->reject(); // a failed check must not leave it open
     };
     QTimer::singleShot(0, versuch);
     QTest::mouseClick(form.OeffnenWindowsDialog, Qt::LeftButton);
@@ -119,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(voreinstellung, QColor(10, 20, 30));
         QCOMPARE(f.Regler(), regler);
         const QColor vorschau = MalFarbe(f.form->AnzeigeFarbe->Fuellfarbe());
-        QCOMPARE(QStringLiteral("%1/%2/%3").arg(vorschau.red()).arg(vorschau.green()).arg(vorschau.blue()), regler);
+        QCOMPARE(QStringLiteral("%1/%2/%3").arg(vorschau.red()).arg(vorschau.green()).arg(vorschau.blue()),
+                 regler);
         QCOMPARE(f.form->ColorDialog1->objectName(), QStringLiteral("ColorDialog1"));
         QVERIFY(f.meldungen.isEmpty());
     }

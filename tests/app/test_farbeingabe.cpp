@@ -75,18 +75,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("markiert");
         QTest::addColumn<QString>("regler");
         const TColor abcdef = FarbeBilden(171, 205, 239);
-        QTest::newRow("sechs Ziffern ohne Raute") << clBlack << "abcdef" << "#ABCDEF" << true << "171/205/239";
-        QTest::newRow("gemischte Schreibung") << clBlack << "#1a2B3c" << "#1A2B3C" << true << "26/43/60";
-        QTest::newRow("gleiche Farbe klein") << abcdef << "#abcdef" << "#abcdef" << true << "171/205/239";
-        QTest::newRow("gleiche Farbe ohne Raute") << abcdef << "abcdef" << "abcdef" << false << "171/205/239";
-        QTest::newRow("zweite Raute") << abcdef << "#1#" << "#1#" << false << "171/205/239";
+        QTest::newRow("sechs Ziffern ohne Raute") << clBlack << "abcdef"
+                                                  << "#ABCDEF" << true << "171/205/239";
+        QTest::newRow("gemischte Schreibung") << clBlack << "#1a2B3c"
+                                              << "#1A2B3C" << true << "26/43/60";
+        QTest::newRow("gleiche Farbe klein") << abcdef << "#abcdef"
+                                             << "#abcdef" << true << "171/205/239";
+        QTest::newRow("gleiche Farbe ohne Raute") << abcdef << "abcdef"
+                                                  << "abcdef" << false << "171/205/239";
+        QTest::newRow("zweite Raute") << abcdef << "#1#"
+                                      << "#1#" << false << "171/205/239";
         // "clWhite" has 7 characters, so the reader gives black.
-        QTest::newRow("zweite Raute bei Weiss") << clWhite << "#1#" << "#000000" << true << "0/0/0";
-        QTest::newRow("zwei Rauten vorn bei Weiss") << clWhite << "##" << "#000000" << true << "0/0/0";
-        QTest::newRow("zweite Raute bei Rot") << clRed << "##" << "##" << false << "255/0/0";
-        QTest::newRow("fremde Zeichen gefiltert") << clBlack << "#1G2$3 x+-" << "#123" << false << "0/0/0";
-        QTest::newRow("nicht mehr als sieben") << clBlack << "#1234567" << "7" << false << "18/52/86";
-        QTest::newRow("nur Raute") << FarbeBilden(10, 20, 30) << "#" << "#" << false << "10/20/30";
+        QTest::newRow("zweite Raute bei Weiss") << clWhite << "#1#"
+                                                << "#000000" << true << "0/0/0";
+        QTest::newRow("zwei Rauten vorn bei Weiss") << clWhite << "##"
+                                                    << "#000000" << true << "0/0/0";
+        QTest::newRow("zweite Raute bei Rot") << clRed << "##"
+                                              << "##" << false << "255/0/0";
+        QTest::newRow("fremde Zeichen gefiltert") << clBlack << "#1G2$3 x+-"
+                                                  << "#123" << false << "0/0/0";
+        QTest::newRow("nicht mehr als sieben") << clBlack << "#1234567"
+                                               << "7" << false << "18/52/86";
+        QTest::newRow("nur Raute") << FarbeBilden(10, 20, 30) << "#"
+                                   << "#" << false << "10/20/30";
     }
 
     void tippen()
@@ -120,37 +131,59 @@ private Q_SLOTS:
 
     void tastenfilter_data()
     {
-        QTest::addColumn<int>("taste");  // a key, or a character when below 128
+        QTest::addColumn<int>("taste"); // a key, or a character when below 128
         QTest::addColumn<int>("umschalter");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("markiert");
         // Start: "#12" with the cursor at the end, "ABC" on the clipboard.
         const int strg = Qt::ControlModifier;
-        QTest::newRow("Strg+V") << int(Qt::Key_V) << strg << "#12" << "";
-        QTest::newRow("Strg+A") << int(Qt::Key_A) << strg << "#12" << "";
-        QTest::newRow("Strg+X") << int(Qt::Key_X) << strg << "#12" << "";
-        QTest::newRow("Strg+Z") << int(Qt::Key_Z) << strg << "#12" << "";
-        QTest::newRow("Strg+Umschalt+Z") << int(Qt::Key_Z) << int(strg | Qt::ShiftModifier) << "#12" << "";
-        QTest::newRow("Strg+K") << int(Qt::Key_K) << strg << "#12" << "";
-        QTest::newRow("Eingabe") << int(Qt::Key_Return) << 0 << "#12" << "";
-        QTest::newRow("Eingabe Ziffernblock") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "#12" << "";
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "#12" << "";
-        QTest::newRow("Leerzeichen") << int(Qt::Key_Space) << 0 << "#12" << "";
-        QTest::newRow("G") << int('G') << 0 << "#12" << "";
-        QTest::newRow("g") << int('g') << 0 << "#12" << "";
-        QTest::newRow("Dollar") << int('$') << 0 << "#12" << "";
-        QTest::newRow("Plus") << int('+') << 0 << "#12" << "";
-        QTest::newRow("Minus") << int('-') << 0 << "#12" << "";
-        QTest::newRow("Rueckschritt") << int(Qt::Key_Backspace) << 0 << "#1" << "";
-        QTest::newRow("Strg+H loescht wie Rueckschritt") << int(Qt::Key_H) << strg << "#1" << "";
-        QTest::newRow("F") << int('F') << 0 << "#12F" << "";
-        QTest::newRow("a") << int('a') << 0 << "#12a" << "";
-        QTest::newRow("Raute") << int('#') << 0 << "#12#" << "";
-        QTest::newRow("Ziffer vom Ziffernblock") << int(Qt::Key_9) << int(Qt::KeypadModifier) << "#129" << "";
-        // Keys that type no character work as usual.
-        QTest::newRow("Umschalt+Pos1 markiert") << int(Qt::Key_Home) << int(Qt::ShiftModifier) << "#12" << "#12";
-        QTest::newRow("Umschalt+Einfg fuegt ein") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "#12ABC"
+        QTest::newRow("Strg+V") << int(Qt::Key_V) << strg << "#12"
+                                << "";
+        QTest::newRow("Strg+A") << int(Qt::Key_A) << strg << "#12"
+                                << "";
+        QTest::newRow("Strg+X") << int(Qt::Key_X) << strg << "#12"
+                                << "";
+        QTest::newRow("Strg+Z") << int(Qt::Key_Z) << strg << "#12"
+                                << "";
+        QTest::newRow("Strg+Umschalt+Z") << int(Qt::Key_Z) << int(strg | Qt::ShiftModifier) << "#12"
+                                         << "";
+        QTest::newRow("Strg+K") << int(Qt::Key_K) << strg << "#12"
+                                << "";
+        QTest::newRow("Eingabe") << int(Qt::Key_Return) << 0 << "#12"
+                                 << "";
+        QTest::newRow("Eingabe Ziffernblock") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "#12"
+                                              << "";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "#12"
+                                << "";
+        QTest::newRow("Leerzeichen") << int(Qt::Key_Space) << 0 << "#12"
+                                     << "";
+        QTest::newRow("G") << int('G') << 0 << "#12"
+                           << "";
+        QTest::newRow("g") << int('g') << 0 << "#12"
+                           << "";
+        QTest::newRow("Dollar") << int('$') << 0 << "#12"
+                                << "";
+        QTest::newRow("Plus") << int('+') << 0 << "#12"
+                              << "";
+        QTest::newRow("Minus") << int('-') << 0 << "#12"
+                               << "";
+        QTest::newRow("Rueckschritt") << int(Qt::Key_Backspace) << 0 << "#1"
+                                      << "";
+        QTest::newRow("Strg+H loescht wie Rueckschritt") << int(Qt::Key_H) << strg << "#1"
+                                                         << "";
+        QTest::newRow("F") << int('F') << 0 << "#12F"
+                           << "";
+        QTest::newRow("a") << int('a') << 0 << "#12a"
+                           << "";
+        QTest::newRow("Raute") << int('#') << 0 << "#12#"
+                               << "";
+        QTest::newRow("Ziffer vom Ziffernblock") << int(Qt::Key_9) << int(Qt::KeypadModifier) << "#129"
                                                  << "";
+        // Keys that type no character work as usual.
+        QTest::newRow("Umschalt+Pos1 markiert") << int(Qt::Key_Home) << int(Qt::ShiftModifier) << "#12"
+                                                << "#12";
+        QTest::newRow("Umschalt+Einfg fuegt ein") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "#12ABC"
+                                                  << "";
     }
 
     void tastenfilter()
@@ -214,12 +247,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ablage");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("regler");
-        QTest::newRow("sieben Ziffern ohne Raute") << "" << "abcdef1" << "abcdef1" << "10/20/30";
-        QTest::newRow("ungefiltert") << "" << "#GG0000" << "#000000" << "0/0/0";
-        QTest::newRow("Leerzeichen und Zeichen") << "#" << "1 $" << "#1 $" << "10/20/30";
-        QTest::newRow("zu lang gekuerzt") << "" << "#123456789" << "#123456" << "18/52/86";
-        QTest::newRow("an Text angehaengt") << "#12" << "3456789" << "#123456" << "18/52/86";
-        QTest::newRow("volles Feld") << "#12345" << "67" << "#123456" << "18/52/86";
+        QTest::newRow("sieben Ziffern ohne Raute") << ""
+                                                   << "abcdef1"
+                                                   << "abcdef1"
+                                                   << "10/20/30";
+        QTest::newRow("ungefiltert") << ""
+                                     << "#GG0000"
+                                     << "#000000"
+                                     << "0/0/0";
+        QTest::newRow("Leerzeichen und Zeichen") << "#"
+                                                 << "1 $"
+                                                 << "#1 $"
+                                                 << "10/20/30";
+        QTest::newRow("zu lang gekuerzt") << ""
+                                          << "#123456789"
+                                          << "#123456"
+                                          << "18/52/86";
+        QTest::newRow("an Text angehaengt") << "#12"
+                                            << "3456789"
+                                            << "#123456"
+                                            << "18/52/86";
+        QTest::newRow("volles Feld") << "#12345"
+                                     << "67"
+                                     << "#123456"
+                                     << "18/52/86";
     }
 
     void einfuegenPerKontextmenue()
@@ -294,14 +345,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<int>("von");
         QTest::addColumn<int>("laenge");
-        QTest::addColumn<QString>("ablage");  // pasted; empty: "5" is typed
+        QTest::addColumn<QString>("ablage"); // pasted; empty: "5" is typed
         QTest::addColumn<QString>("nachher");
-        QTest::newRow("getippt ueber letztes Zeichen") << "#12C0000" << 7 << 1 << "" << "#12C0000";
-        QTest::newRow("getippt ueber zwei von zehn") << "#12C000000" << 2 << 2 << "" << "#12C000000";
-        QTest::newRow("eingefuegt ueber eines") << "#12C0000" << 3 << 1 << "AB" << "#12C0000";
-        QTest::newRow("getippt ueber zwei von acht") << "#12C0000" << 6 << 2 << "" << "#12C005";
-        QTest::newRow("eingefuegt ueber drei") << "#12C0000" << 1 << 3 << "AB" << "#AB0000";
-        QTest::newRow("geloescht") << "#12C000000" << 1 << 2 << "-" << "#C000000";
+        QTest::newRow("getippt ueber letztes Zeichen") << "#12C0000" << 7 << 1 << ""
+                                                       << "#12C0000";
+        QTest::newRow("getippt ueber zwei von zehn") << "#12C000000" << 2 << 2 << ""
+                                                     << "#12C000000";
+        QTest::newRow("eingefuegt ueber eines") << "#12C0000" << 3 << 1 << "AB"
+                                                << "#12C0000";
+        QTest::newRow("getippt ueber zwei von acht") << "#12C0000" << 6 << 2 << ""
+                                                     << "#12C005";
+        QTest::newRow("eingefuegt ueber drei") << "#12C0000" << 1 << 3 << "AB"
+                                               << "#AB0000";
+        QTest::newRow("geloescht") << "#12C000000" << 1 << 2 << "-"
+                                   << "#C000000";
     }
 
     void achtZeichenRegel()

@@ -21,8 +21,8 @@ private Q_SLOTS:
         QCOMPARE(liste->itemText(24), QStringLiteral("Ohne"));
         QCOMPARE(liste->EintragsWert(24), clNone);
         QCOMPARE(liste->itemText(30), QStringLiteral("Fenstertext"));
-        for (const char* gemacht : {"Gradient Active Caption", "Gradient Inactive Caption", "Hot Light",
-                                    "Menu Bar", "Menu Highlight"})
+        for (const char* gemacht :
+             {"Gradient Active Caption", "Gradient Inactive Caption", "Hot Light", "Menu Bar", "Menu Highlight"})
             QVERIFY2(liste->findText(QString::fromLatin1(gemacht)) >= 0, gemacht);
         QCOMPARE(liste->findText(QStringLiteral("Schwarz")), -1);
         QCOMPARE(liste->findText(QStringLiteral("Vorgabe")), -1);
@@ -36,7 +36,7 @@ private Q_SLOTS:
         f.Farbe(10, 20, 30);
         QCOMPARE(liste->NoneColorColor(), FarbeBilden(10, 20, 30));
         liste->setCurrentIndex(0);
-        liste->setCurrentIndex(24);  // the user picks "Ohne" again
+        liste->setCurrentIndex(24); // the user picks "Ohne" again
         QCOMPARE(f.Regler(), QStringLiteral("255/255/255"));
         QCOMPARE(liste->NoneColorColor(), clWhite);
     }
@@ -65,12 +65,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("eintrag");
-        QTest::newRow("sch") << "sch" << "Schalterfläche";
-        QTest::newRow("schalters") << "schalters" << "Schalterschatten";
-        QTest::newRow("SCHALTERT") << "SCHALTERT" << "Schaltertext";
-        QTest::newRow("3d d") << "3d d" << "3D Dunkler Schatten";
-        QTest::newRow("info-t") << "info-t" << "Info-Text";
-        QTest::newRow("o") << "o" << "Ohne";
+        QTest::newRow("sch") << "sch"
+                             << "Schalterfläche";
+        QTest::newRow("schalters") << "schalters"
+                                   << "Schalterschatten";
+        QTest::newRow("SCHALTERT") << "SCHALTERT"
+                                   << "Schaltertext";
+        QTest::newRow("3d d") << "3d d"
+                              << "3D Dunkler Schatten";
+        QTest::newRow("info-t") << "info-t"
+                                << "Info-Text";
+        QTest::newRow("o") << "o"
+                           << "Ohne";
     }
 
     void farblisteTippen()
@@ -213,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(farbeImFeld(), QColor(0, 0, 0));
         f.Farbe(10, 200, 30);
         QCOMPARE(farbeImFeld(), QColor(10, 200, 30));
-        liste->setCurrentIndex(4);  // "Schalterfläche"
+        liste->setCurrentIndex(4); // "Schalterfläche"
         QCOMPARE(farbeImFeld(), MalFarbe(clBtnFace));
     }
 

@@ -128,11 +128,12 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        const QList<QWidget*> erwartet{w->ScrollBarRot, w->ScrollBarGruen, w->ScrollBarBlau,
-                                       w->AnzeigeRGBRot, w->AnzeigeRGBGruen, w->AnzeigeRGBBlau,
-                                       w->ScrollBarHell, w->ComboBox1, w->AnzeigeHTMLVoll,
+        const QList<QWidget*> erwartet{w->ScrollBarRot,   w->ScrollBarGruen,     w->ScrollBarBlau,
+                                       w->AnzeigeRGBRot,  w->AnzeigeRGBGruen,    w->AnzeigeRGBBlau,
+                                       w->ScrollBarHell,  w->ComboBox1,          w->AnzeigeHTMLVoll,
                                        w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog,
-                                       w->ColorBox1, w->PalAuswahl, w->Button1, w->ScrollBarRot};
+                                       w->ColorBox1,      w->PalAuswahl,         w->Button1,
+                                       w->ScrollBarRot};
         QCOMPARE(QApplication::focusWidget(), erwartet.first());
         for (int i = 1; i < erwartet.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -145,11 +146,11 @@ private Q_SLOTS:
         Fenster f;
         auto* w = f.form.get();
         // Painting order of the elements without focus, bottom first.
-        const QStringList stapel{QStringLiteral("Bevel3"), QStringLiteral("Bevel1"), QStringLiteral("FeldRot"),
-                                 QStringLiteral("AnzeigeFarbe"), QStringLiteral("Bevel7"),
-                                 QStringLiteral("Bevel15"), QStringLiteral("AnzeigeHell"),
-                                 QStringLiteral("Bevel4"), QStringLiteral("Image1"),
-                                 QStringLiteral("ScrollBarRot"), QStringLiteral("JvZoom1")};
+        const QStringList stapel{
+            QStringLiteral("Bevel3"),       QStringLiteral("Bevel1"), QStringLiteral("FeldRot"),
+            QStringLiteral("AnzeigeFarbe"), QStringLiteral("Bevel7"), QStringLiteral("Bevel15"),
+            QStringLiteral("AnzeigeHell"),  QStringLiteral("Bevel4"), QStringLiteral("Image1"),
+            QStringLiteral("ScrollBarRot"), QStringLiteral("JvZoom1")};
         const auto kinder = w->children();
         int vorher = -1;
         for (const QString& name : stapel) {
@@ -189,8 +190,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("knopf");
         QTest::addColumn<QString>("bild");
-        QTest::newRow("Windows") << "OeffnenWindowsDialog" << ":/windows.png";
-        QTest::newRow("Speichern") << "Button1" << ":/speichern.png";
+        QTest::newRow("Windows") << "OeffnenWindowsDialog"
+                                 << ":/windows.png";
+        QTest::newRow("Speichern") << "Button1"
+                                   << ":/speichern.png";
     }
 
     void bildAbstandZurBeschriftung()
@@ -269,12 +272,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<QString>("angezeigt");
-        QTest::newRow("buchstabe") << "abc" << "abc.";
-        QTest::newRow("punkt") << "abc." << "abc.";
-        QTest::newRow("leer") << "" << "";
-        QTest::newRow("ausrufezeichen") << "abc!" << "abc!";  // '!' comes before '.'
-        QTest::newRow("anfuehrung") << "'x'" << "'x'";
-        QTest::newRow("ziffer") << "x1" << "x1.";
+        QTest::newRow("buchstabe") << "abc"
+                                   << "abc.";
+        QTest::newRow("punkt") << "abc."
+                               << "abc.";
+        QTest::newRow("leer") << ""
+                              << "";
+        QTest::newRow("ausrufezeichen") << "abc!"
+                                        << "abc!"; // '!' comes before '.'
+        QTest::newRow("anfuehrung") << "'x'"
+                                    << "'x'";
+        QTest::newRow("ziffer") << "x1"
+                                << "x1.";
     }
 
     void meldungMitPunkt()

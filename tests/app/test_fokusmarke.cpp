@@ -84,11 +84,12 @@ private Q_SLOTS:
         const QRect marke = Unterschied(mit, ohne);
         QVERIFY2(!marke.isEmpty(), "no focus mark drawn");
         const QRect griff = Griff(*r);
-        QVERIFY2(griff.contains(marke), qPrintable(QStringLiteral("mark %1,%2 %3x%4 outside the thumb")
-                                                       .arg(marke.x())
-                                                       .arg(marke.y())
-                                                       .arg(marke.width())
-                                                       .arg(marke.height())));
+        QVERIFY2(griff.contains(marke),
+                 qPrintable(QStringLiteral("mark %1,%2 %3x%4 outside the thumb")
+                                .arg(marke.x())
+                                .arg(marke.y())
+                                .arg(marke.width())
+                                .arg(marke.height())));
         // A frame around the thumb's middle, not a fill over it.
         QVERIFY(marke.width() >= griff.width() / 2);
         QCOMPARE(mit.pixel(marke.center()), ohne.pixel(marke.center()));

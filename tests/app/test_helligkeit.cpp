@@ -37,7 +37,7 @@ private Q_SLOTS:
         Fenster f;
         auto* w = f.form.get();
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->setValue(schritt);  // as the user moves it
+        w->ScrollBarHell->setValue(schritt); // as the user moves it
         QCOMPARE(Dreier(w->AnzeigeHell->Fuellfarbe()), hell);
         // Nothing else changes.
         QCOMPARE(f.Regler(), QStringLiteral("200/100/0"));
@@ -170,11 +170,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gruen");
         QTest::addColumn<QString>("blau");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("blau leer") << "1" << "2" << "" << "'' ist kein gültiger Integerwert.";
-        QTest::newRow("rot leer") << "" << "2" << "3" << "'' ist kein gültiger Integerwert.";
+        QTest::newRow("blau leer") << "1"
+                                   << "2"
+                                   << ""
+                                   << "'' ist kein gültiger Integerwert.";
+        QTest::newRow("rot leer") << ""
+                                  << "2"
+                                  << "3"
+                                  << "'' ist kein gültiger Integerwert.";
         // Blue is read first, so its failure is the one reported.
-        QTest::newRow("rot leer, blau mit Luecke") << "" << "2" << "2 5" << "'2 5' ist kein gültiger Integerwert.";
-        QTest::newRow("gruen mit Luecke") << "1" << "2 5" << "3" << "'2 5' ist kein gültiger Integerwert.";
+        QTest::newRow("rot leer, blau mit Luecke") << ""
+                                                   << "2"
+                                                   << "2 5"
+                                                   << "'2 5' ist kein gültiger Integerwert.";
+        QTest::newRow("gruen mit Luecke") << "1"
+                                          << "2 5"
+                                          << "3"
+                                          << "'2 5' ist kein gültiger Integerwert.";
     }
 
     void fehlerBeimBewegen()
@@ -223,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
         w->AnzeigeRGBBlau->TextSetzen(QString());
-        QTest::mouseClick(w->AnzeigeHell, Qt::LeftButton);  // white at start
+        QTest::mouseClick(w->AnzeigeHell, Qt::LeftButton); // white at start
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
         QCOMPARE(f.Regler(), QStringLiteral("255/0/0"));
         QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("255"));

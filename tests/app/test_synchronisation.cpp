@@ -26,7 +26,7 @@ private Q_SLOTS:
         QVERIFY(w->AnzeigeHTMLVoll->Beschriftung()->isVisible());
         QVERIFY(!w->AnzeigeRGBVoll->Beschriftung()->isVisible());
         QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), clBlack);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clWhite);  // white until the first change
+        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clWhite); // white until the first change
         QCOMPARE(w->ColorBox1->currentText(), QStringLiteral("Ohne"));
         QCOMPARE(w->ColorBox1->NoneColorColor(), clBlack);
         QCOMPARE(w->ScrollBarHell->value(), 0);
@@ -41,14 +41,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("rgb");
         QTest::addColumn<QString>("tcolor");
-        QTest::newRow("rot 5") << FarbeBilden(5, 0, 0) << "5/0/0" << "#050000" << "RGB(5,0,0)" << "$00000005";
-        QTest::newRow("123456") << FarbeBilden(18, 52, 86) << "18/52/86" << "#123456" << "RGB(18,52,86)"
+        QTest::newRow("rot 5") << FarbeBilden(5, 0, 0) << "5/0/0"
+                               << "#050000"
+                               << "RGB(5,0,0)"
+                               << "$00000005";
+        QTest::newRow("123456") << FarbeBilden(18, 52, 86) << "18/52/86"
+                                << "#123456"
+                                << "RGB(18,52,86)"
                                 << "$00563412";
-        QTest::newRow("clRed") << clRed << "255/0/0" << "#FF0000" << "RGB(255,0,0)" << "clRed";
-        QTest::newRow("weiss") << clWhite << "255/255/255" << "#FFFFFF" << "RGB(255,255,255)" << "clWhite";
+        QTest::newRow("clRed") << clRed << "255/0/0"
+                               << "#FF0000"
+                               << "RGB(255,0,0)"
+                               << "clRed";
+        QTest::newRow("weiss") << clWhite << "255/255/255"
+                               << "#FFFFFF"
+                               << "RGB(255,255,255)"
+                               << "clWhite";
         // Bytes taken as they stand: no resolution of system colours.
-        QTest::newRow("clBtnFace") << clBtnFace << "15/0/0" << "#0F0000" << "RGB(15,0,0)" << "$0000000F";
-        QTest::newRow("clNone") << clNone << "255/255/255" << "#FFFFFF" << "RGB(255,255,255)" << "clWhite";
+        QTest::newRow("clBtnFace") << clBtnFace << "15/0/0"
+                                   << "#0F0000"
+                                   << "RGB(15,0,0)"
+                                   << "$0000000F";
+        QTest::newRow("clNone") << clNone << "255/255/255"
+                                << "#FFFFFF"
+                                << "RGB(255,255,255)"
+                                << "clWhite";
     }
 
     void reglerSetzen()
@@ -82,7 +99,7 @@ private Q_SLOTS:
         f.Farbe(10, 20, 30);
         QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("marke"));
         w->ScrollBarRot->PositionSetzen(10);
-        w->ScrollBarRot->PositionSetzen(-5);  // clamped to 0: a change
+        w->ScrollBarRot->PositionSetzen(-5); // clamped to 0: a change
         QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,20,30)"));
         w->ScrollBarRot->PositionSetzen(999);
         QCOMPARE(w->ScrollBarRot->value(), 255);
@@ -132,7 +149,7 @@ private Q_SLOTS:
         w->AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
         w->AnzeigeRGBRot->selectAll();
         QTest::keyClicks(w->AnzeigeRGBRot, eingabe);
-        QTest::keyClick(w->AnzeigeRGBRot, Qt::Key_Tab);  // focus to the next field
+        QTest::keyClick(w->AnzeigeRGBRot, Qt::Key_Tab); // focus to the next field
         QCOMPARE(QApplication::focusWidget(), w->AnzeigeRGBGruen);
         QCOMPARE(w->ScrollBarRot->value(), reglerRot);
         QCOMPARE(w->AnzeigeRGBRot->Text(), feldRot);
@@ -176,17 +193,17 @@ private Q_SLOTS:
         f.Farbe(15, 0, 0);
         feld->setFocus(Qt::TabFocusReason);
         feld->setCursorPosition(0);
-        QTest::keyClick(feld, Qt::Key_Delete);  // leaves a blank in place
+        QTest::keyClick(feld, Qt::Key_Delete); // leaves a blank in place
         QCOMPARE(feld->Text(), QStringLiteral(" 5"));
         QCOMPARE(ZahlLesen(feld->Text()), 5);
-        QTest::keyClick(feld, Qt::Key_A);  // refused
+        QTest::keyClick(feld, Qt::Key_A); // refused
         QCOMPARE(feld->Text(), QStringLiteral(" 5"));
-        QTest::keyClick(feld, Qt::Key_Escape);  // back to what it held at focus-in
+        QTest::keyClick(feld, Qt::Key_Escape); // back to what it held at focus-in
         QCOMPARE(feld->Text(), QStringLiteral("15"));
 
         f.Farbe(255, 0, 0);
         feld->setCursorPosition(2);
-        QTest::keyClick(feld, Qt::Key_Backspace);  // middle digit
+        QTest::keyClick(feld, Qt::Key_Backspace); // middle digit
         QCOMPARE(feld->Text(), QStringLiteral("2 5"));
         QTest::keyClick(feld, Qt::Key_Tab);
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'2 5' ist kein gültiger Integerwert.")});
@@ -198,7 +215,7 @@ private Q_SLOTS:
     // selection; a digit over a selection replaces it.
     void zahlfeldNurZiffern_data()
     {
-        QTest::addColumn<QString>("auswahl");  // "alles", "doppelklick" or "anfang"
+        QTest::addColumn<QString>("auswahl"); // "alles", "doppelklick" or "anfang"
         QTest::addColumn<int>("taste");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("piepser");
@@ -249,7 +266,7 @@ private Q_SLOTS:
         w->AnzeigeRGBGruen->setFocus(Qt::TabFocusReason);
         w->AnzeigeRGBGruen->selectAll();
         QTest::keyClick(w->AnzeigeRGBGruen, Qt::Key_Delete);
-        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("9"));  // would move red if read
+        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("9")); // would move red if read
         QTest::keyClick(w->AnzeigeRGBGruen, Qt::Key_Tab);
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
         QCOMPARE(f.Regler(), QStringLiteral("1/2/3"));

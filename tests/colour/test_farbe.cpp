@@ -109,9 +109,18 @@ void TestFarbe::RGBWertBildenReichtTexteDurch_data()
     QTest::addColumn<QString>("blau");
     QTest::addColumn<QString>("erwartet");
 
-    QTest::newRow("plain") << "255" << "128" << "0" << "RGB(255,128,0)";
-    QTest::newRow("empty and zeros kept") << "7" << "" << "007" << "RGB(7,,007)";
-    QTest::newRow("blanks kept") << " 5" << "2 5" << "" << "RGB( 5,2 5,)";
+    QTest::newRow("plain") << "255"
+                           << "128"
+                           << "0"
+                           << "RGB(255,128,0)";
+    QTest::newRow("empty and zeros kept") << "7"
+                                          << ""
+                                          << "007"
+                                          << "RGB(7,,007)";
+    QTest::newRow("blanks kept") << " 5"
+                                 << "2 5"
+                                 << ""
+                                 << "RGB( 5,2 5,)";
 }
 
 void TestFarbe::RGBWertBildenReichtTexteDurch()
@@ -189,13 +198,11 @@ void TestFarbe::NurZwanzigRgbFarbenHabenNamen()
     // Colours built from components reach exactly the first twenty rows.
     for (int zeile = 0; zeile < BezeichnerAnzahl; ++zeile) {
         const TColor w = Bezeichner[zeile].wert;
-        const QString text =
-            TColorWertBilden(FarbeBilden(RotAnteil(w), GruenAnteil(w), BlauAnteil(w)));
+        const QString text = TColorWertBilden(FarbeBilden(RotAnteil(w), GruenAnteil(w), BlauAnteil(w)));
         if (zeile < 20)
             QCOMPARE(text, QString::fromLatin1(Bezeichner[zeile].name));
         else
-            QVERIFY2(text.startsWith(u'$') || text == QLatin1String("clWhite")
-                         || text == QLatin1String("clBlack"),
+            QVERIFY2(text.startsWith(u'$') || text == QLatin1String("clWhite") || text == QLatin1String("clBlack"),
                      qPrintable(text));
     }
 }

@@ -32,8 +32,7 @@ void TestHelligkeit::Beispiele_data()
     QTest::newRow("0") << orange << 0 << orange;
     QTest::newRow("1") << orange << 1 << FarbeBilden(200, 101, 2);
     QTest::newRow("-1") << orange << -1 << FarbeBilden(198, 99, 0);
-    QTest::newRow("darkening rounds toward zero") << FarbeBilden(101, 0, 0) << -50
-                                                  << FarbeBilden(51, 0, 0);
+    QTest::newRow("darkening rounds toward zero") << FarbeBilden(101, 0, 0) << -50 << FarbeBilden(51, 0, 0);
     QTest::newRow("150 acts as 100") << orange << 150 << clWhite;
     QTest::newRow("-150 acts as -100") << orange << -150 << clBlack;
     QTest::newRow("int max") << orange << INT_MAX << clWhite;

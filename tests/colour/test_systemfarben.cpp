@@ -92,8 +92,7 @@ void TestSystemfarben::OhneQuelleAntwortetKlassischeTabelle()
     for (int index = 0; index < 256; ++index) {
         const TColor klassisch = KlassischeSystemfarbe(index);
         QVERIFY(klassisch >= 0 && klassisch <= 0x00FFFFFF);
-        QCOMPARE(SystemfarbeAufloesen(static_cast<TColor>(0xFF000000u | unsigned(index))),
-                 klassisch);
+        QCOMPARE(SystemfarbeAufloesen(static_cast<TColor>(0xFF000000u | unsigned(index))), klassisch);
     }
     // Removing the provider brings the classic table back.
     SystemfarbenQuelleSetzen([](int) { return clRed; });
@@ -109,10 +108,10 @@ void TestSystemfarben::KlassischeTabelleIstLesbar()
     // Pairs drawn on top of each other must differ, and the bevel colours
     // must run light to dark, or frames and selections vanish.
     const auto helligkeit = [](TColor c) { return RotAnteil(c) + GruenAnteil(c) + BlauAnteil(c); };
-    QVERIFY(KlassischeSystemfarbe(8) != KlassischeSystemfarbe(5));    // window text on window
-    QVERIFY(KlassischeSystemfarbe(14) != KlassischeSystemfarbe(13));  // highlight text
-    QVERIFY(KlassischeSystemfarbe(18) != KlassischeSystemfarbe(15));  // button text on face
-    QVERIFY(KlassischeSystemfarbe(23) != KlassischeSystemfarbe(24));  // tool tips
+    QVERIFY(KlassischeSystemfarbe(8) != KlassischeSystemfarbe(5));   // window text on window
+    QVERIFY(KlassischeSystemfarbe(14) != KlassischeSystemfarbe(13)); // highlight text
+    QVERIFY(KlassischeSystemfarbe(18) != KlassischeSystemfarbe(15)); // button text on face
+    QVERIFY(KlassischeSystemfarbe(23) != KlassischeSystemfarbe(24)); // tool tips
     QVERIFY(helligkeit(KlassischeSystemfarbe(20)) > helligkeit(KlassischeSystemfarbe(15)));
     QVERIFY(helligkeit(KlassischeSystemfarbe(15)) > helligkeit(KlassischeSystemfarbe(16)));
     QVERIFY(helligkeit(KlassischeSystemfarbe(16)) > helligkeit(KlassischeSystemfarbe(21)));

@@ -118,11 +118,15 @@ private Q_SLOTS:
         QVERIFY2(s.Bereit(), "Xvfb did not start");
         // One X screen of 1600x600, shown as two RandR monitors side by side.
         int rc = 0;
-        s.Befehl(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), QStringLiteral("LINKS"),
-                                           QStringLiteral("800/203x600/152+0+0"), QStringLiteral("screen")}, &rc);
+        s.Befehl(QStringLiteral("xrandr"),
+                 {QStringLiteral("--setmonitor"), QStringLiteral("LINKS"), QStringLiteral("800/203x600/152+0+0"),
+                  QStringLiteral("screen")},
+                 &rc);
         QCOMPARE(rc, 0);
-        s.Befehl(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), QStringLiteral("RECHTS"),
-                                           QStringLiteral("800/203x600/152+800+0"), QStringLiteral("none")}, &rc);
+        s.Befehl(QStringLiteral("xrandr"),
+                 {QStringLiteral("--setmonitor"), QStringLiteral("RECHTS"),
+                  QStringLiteral("800/203x600/152+800+0"), QStringLiteral("none")},
+                 &rc);
         QCOMPARE(rc, 0);
         // A 2x2 tile with one foreground pixel at (1, 1): on the root, the
         // pixels at odd x and odd y are #ABCDEF, all others #102030.
@@ -130,9 +134,9 @@ private Q_SLOTS:
         QVERIFY(kachel.open(QIODevice::WriteOnly));
         kachel.write("#define k_width 2\n#define k_height 2\nstatic char k_bits[] = {\n   0x00, 0x02};\n");
         kachel.close();
-        s.Befehl(QStringLiteral("xsetroot"), {QStringLiteral("-bitmap"), kachel.fileName(), QStringLiteral("-fg"),
-                                             QStringLiteral("#ABCDEF"), QStringLiteral("-bg"),
-                                             QStringLiteral("#102030")});
+        s.Befehl(QStringLiteral("xsetroot"),
+                 {QStringLiteral("-bitmap"), kachel.fileName(), QStringLiteral("-fg"), QStringLiteral("#ABCDEF"),
+                  QStringLiteral("-bg"), QStringLiteral("#102030")});
         QCOMPARE(s.BildschirmPixel(QPoint(1551, 301)), QColor(0xAB, 0xCD, 0xEF));
         QCOMPARE(s.BildschirmPixel(QPoint(1550, 300)), QColor(0x10, 0x20, 0x30));
         QVERIFY2(s.Starten({QStringLiteral("QT_SCALE_FACTOR=2")}), "the program's window did not appear");

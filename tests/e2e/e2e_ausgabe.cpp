@@ -82,8 +82,10 @@ void Notation(Sitzung& s, int index)
 // The error box has the application title as its caption.
 QString Meldungsfenster(Sitzung& s)
 {
-    return s.Befehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro$")})
+    return s
+        .Befehl(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                 QStringLiteral("^Ostrelund Tintaro$")})
         .trimmed();
 }
 
@@ -215,7 +217,8 @@ private Q_SLOTS:
             s.Bewegen(Logo);
             s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-            QVERIFY2(Warten([&] { return aufrufe() > vorher; }), qPrintable(QStringLiteral("round %1").arg(runde)));
+            QVERIFY2(Warten([&] { return aufrufe() > vorher; }),
+                     qPrintable(QStringLiteral("round %1").arg(runde)));
             // Long enough for a second opener to have started, and for the
             // next round's first press to start a new double click.
             s.Abwarten(1000);

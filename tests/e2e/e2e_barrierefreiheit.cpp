@@ -25,7 +25,7 @@ const QPoint Vorschau(80, 30);
 const QPoint HellPfeilRechts(38 + 126 - 6, 143 + 9);
 const QPoint PalAuswahl(236 + 40, 244 + 10);
 const QPoint ComboBox1(48 + 50, 180 + 10);
-const QPoint Seite(7, 236);  // the palette pages' corner
+const QPoint Seite(7, 236); // the palette pages' corner
 
 QVector<QJsonObject> Flach(const QJsonObject& knoten)
 {
@@ -140,8 +140,10 @@ private Q_SLOTS:
         QCOMPARE(liste.value(QLatin1String("beschriftet_von")).toArray(), QJsonArray{QStringLiteral("Anzeige")});
         QCOMPARE(Feld(KnotenAn({48, 205, 113, 21}), "text"), QStringLiteral("#000000"));
         // The focus starts on the red slider.
-        QVERIFY(KnotenAn({38, 71, 155, 19}).value(QLatin1String("zustaende")).toArray().contains(
-            QStringLiteral("focused")));
+        QVERIFY(KnotenAn({38, 71, 155, 19})
+                    .value(QLatin1String("zustaende"))
+                    .toArray()
+                    .contains(QStringLiteral("focused")));
     }
 
     void logoFolgen()
@@ -160,9 +162,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("eintrag");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("text");
-        QTest::newRow("RGB") << "Down" << "RGB-Farbwerte" << "RGB" << "RGB(0,0,0)";
-        QTest::newRow("TColor") << "End" << "TColor-Farbwerte" << "TColor" << "clBlack";
-        QTest::newRow("HTML") << "Home" << "HTML-Farbwerte" << "HTML" << "#000000";
+        QTest::newRow("RGB") << "Down"
+                             << "RGB-Farbwerte"
+                             << "RGB"
+                             << "RGB(0,0,0)";
+        QTest::newRow("TColor") << "End"
+                                << "TColor-Farbwerte"
+                                << "TColor"
+                                << "clBlack";
+        QTest::newRow("HTML") << "Home"
+                              << "HTML-Farbwerte"
+                              << "HTML"
+                              << "#000000";
     }
 
     void notationsfelder()
@@ -185,7 +196,7 @@ private Q_SLOTS:
 
     void wertFolgtDerFarbe()
     {
-        Ereignisse();  // only what follows counts
+        Ereignisse(); // only what follows counts
         s.Klicken(HTMLFeld);
         s.Taste(QStringLiteral("End"));
         s.Taste(QStringLiteral("shift+Home"));
@@ -294,7 +305,7 @@ private:
 
     QJsonValue Befehl(const char* befehl)
     {
-        leser.write(QByteArray(befehl) + '\n');  // UTF-8, as the reader reads it
+        leser.write(QByteArray(befehl) + '\n'); // UTF-8, as the reader reads it
         leser.waitForBytesWritten(1000);
         return Antwort();
     }

@@ -54,7 +54,8 @@ int Halter(const QString& anzeige)
     for (const QString& p : prozesse) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
         QFile umgebung(QStringLiteral("/proc/%1/environ").arg(p));
-        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().split('\0').value(0).endsWith("/tintaro-ablage"))
+        if (!cmdline.open(QIODevice::ReadOnly)
+            || !cmdline.readAll().split('\0').value(0).endsWith("/tintaro-ablage"))
             continue;
         if (umgebung.open(QIODevice::ReadOnly) && ('\0' + umgebung.readAll()).contains('\0' + eintrag))
             ++anzahl;
@@ -118,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(t.Bereit());
         const bool xclipboard = verwalter.startsWith(QLatin1String("xclipboard"));
         for (int runde = 1; runde <= Runden; ++runde) {
-            const QString erwartet = QStringLiteral("#%1").arg(runde, 2, 10, QLatin1Char('0')) + QStringLiteral("0000");
+            const QString erwartet =
+                QStringLiteral("#%1").arg(runde, 2, 10, QLatin1Char('0')) + QStringLiteral("0000");
             const QByteArray wo = QStringLiteral("round %1, expected %2").arg(runde).arg(erwartet).toUtf8();
             if (!verwalterLaeuft() && verwalter != QLatin1String("keiner"))
                 QVERIFY2(VerwalterStarten(t, verwalter), wo);
@@ -187,10 +189,10 @@ private:
         if (verwalter.startsWith(QLatin1String("xclipboard"))) {
             manager = Starten(t, QStringLiteral("xclipboard"), {});
             return manager
-                   && !t.Befehl(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--class"), QStringLiteral("xclipboard")})
-                           .isEmpty();
+                && !t.Befehl(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--class"), QStringLiteral("xclipboard")})
+                        .isEmpty();
         }
         QStringList argumente{verwalter};
         if (verwalter == QLatin1String("spaet"))
@@ -230,8 +232,10 @@ private:
 
     static QString Meldungsfenster(Sitzung& t)
     {
-        return t.Befehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                     QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro$")})
+        return t
+            .Befehl(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("^Ostrelund Tintaro$")})
             .trimmed();
     }
 
@@ -243,7 +247,7 @@ private:
         QVERIFY(Warten([&] { return Meldungsfenster(t).isEmpty(); }));
     }
 
-    QTemporaryDir ohneWerkzeuge;  // the program's PATH: no clipboard tool in it
+    QTemporaryDir ohneWerkzeuge; // the program's PATH: no clipboard tool in it
     std::unique_ptr<QProcess> manager;
 };
 

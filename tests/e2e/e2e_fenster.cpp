@@ -16,13 +16,13 @@ private Q_SLOTS:
 
     void titelGroesseUndPlatz()
     {
-        const QString titel = s.Befehl(QStringLiteral("xprop"),
-                                       {QStringLiteral("-id"), s.Fenster(), QStringLiteral("_NET_WM_NAME"),
-                                        QStringLiteral("WM_NAME")});
+        const QString titel = s.Befehl(
+            QStringLiteral("xprop"),
+            {QStringLiteral("-id"), s.Fenster(), QStringLiteral("_NET_WM_NAME"), QStringLiteral("WM_NAME")});
         QVERIFY2(titel.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Ostrelund Tintaro 2.9.2\"")),
                  qPrintable(titel));
-        QVERIFY2(titel.contains(QStringLiteral("WM_NAME(STRING) = \"Ostrelund Tintaro 2.9.2\"")) ||
-                     titel.contains(QStringLiteral("WM_NAME(UTF8_STRING) = \"Ostrelund Tintaro 2.9.2\"")),
+        QVERIFY2(titel.contains(QStringLiteral("WM_NAME(STRING) = \"Ostrelund Tintaro 2.9.2\""))
+                     || titel.contains(QStringLiteral("WM_NAME(UTF8_STRING) = \"Ostrelund Tintaro 2.9.2\"")),
                  qPrintable(titel));
 
         const QRect g = s.FensterGeometrie();
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
         for (int runde = 0; runde < 2; ++runde) {
             s.Druecken(rotPfeil);
-            s.Abwarten(1000);  // an auto-repeat would step many times by now
+            s.Abwarten(1000); // an auto-repeat would step many times by now
             QCOMPARE(Meldungsfenster().size(), 1);
             s.Loslassen();
             s.Abwarten(500);
@@ -85,9 +85,10 @@ private Q_SLOTS:
 private:
     QStringList Meldungsfenster()
     {
-        return s.Befehl(QStringLiteral("xdotool"),
-                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                         QStringLiteral("^Ostrelund Tintaro$")})
+        return s
+            .Befehl(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("^Ostrelund Tintaro$")})
             .split(u'\n', Qt::SkipEmptyParts);
     }
 

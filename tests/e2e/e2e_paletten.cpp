@@ -10,7 +10,7 @@ namespace {
 
 // Client coordinates of the window's elements.
 const QPoint Vorschau(80, 30);
-const QPoint CFarbe5(7 + 71 + 15, 236 + 2 + 10);  // page 1, third column, top row
+const QPoint CFarbe5(7 + 71 + 15, 236 + 2 + 10); // page 1, third column, top row
 const QPoint CFarbe6(7 + 71 + 15, 236 + 27 + 10);
 const QPoint FeldRot(8 + 13, 70 + 10);
 const QPoint Speichern(236 + 42, 269 + 10);

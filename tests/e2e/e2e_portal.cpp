@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY2(s.MeldungSchliessen(), "no error box, or it did not close");
         QCOMPARE(HTMLFeld(), QStringLiteral("#FF8000"));
         s.Klicken(RotPfeil);
-        QCOMPARE(HTMLFeld(), QStringLiteral("#FF8000"));  // red is at its end
+        QCOMPARE(HTMLFeld(), QStringLiteral("#FF8000")); // red is at its end
         s.Klicken(QPoint(38 + 6, 71 + 9));
         QCOMPARE(HTMLFeld(), QStringLiteral("#FE8000"));
         QVERIFY(s.ProgrammLaeuft());

@@ -57,19 +57,17 @@ private:
         if (!s.Starten(umgebung))
             return {};
         const QString datei = s.Ordner() + QStringLiteral("/aufnahme.png");
-        s.Befehl(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"), s.Fenster(), datei});
+        s.Befehl(QStringLiteral("import"),
+                 {QStringLiteral("-silent"), QStringLiteral("-window"), s.Fenster(), datei});
         return QImage(datei).convertToFormat(QImage::Format_RGB32);
     }
 
     // Captions (logical rectangles around their text, clear of pictures and
     // arrows) and a number field.
     const QVector<QPair<const char*, QRectF>> bereiche{
-        {"Anzeige", QRectF(5, 183, 40, 15)},
-        {"HTML", QRectF(11, 207, 36, 17)},
-        {"Windows", QRectF(266, 182, 52, 17)},
-        {"Palette 1", QRectF(238, 246, 60, 17)},
-        {"Speichern", QRectF(263, 271, 56, 17)},
-        {"Rot 0", QRectF(198, 72, 22, 17)},
+        {"Anzeige", QRectF(5, 183, 40, 15)},     {"HTML", QRectF(11, 207, 36, 17)},
+        {"Windows", QRectF(266, 182, 52, 17)},   {"Palette 1", QRectF(238, 246, 60, 17)},
+        {"Speichern", QRectF(263, 271, 56, 17)}, {"Rot 0", QRectF(198, 72, 22, 17)},
     };
     QVector<QRectF> bei100_;
     Sitzung s;
@@ -90,7 +88,7 @@ private Q_SLOTS:
     void beschriftungenSkaliert_data()
     {
         QTest::addColumn<QString>("umgebung");
-        QTest::addColumn<int>("xftDpi");  // 0: the server's resources untouched
+        QTest::addColumn<int>("xftDpi"); // 0: the server's resources untouched
         QTest::addColumn<qreal>("skala");
         QTest::newRow("QT_SCALE_FACTOR 1.5") << "QT_SCALE_FACTOR=1.5" << 0 << 1.5;
         QTest::newRow("QT_SCALE_FACTOR 2") << "QT_SCALE_FACTOR=2" << 0 << 2.0;
@@ -117,8 +115,11 @@ private Q_SLOTS:
             const QRectF alt = bei100_[i];
             const QString was = QStringLiteral("%1: %2x%3 at %4, %5x%6 at 100 %")
                                     .arg(QLatin1String(bereiche[i].first))
-                                    .arg(tinte.width() * skala).arg(tinte.height() * skala).arg(skala)
-                                    .arg(alt.width()).arg(alt.height());
+                                    .arg(tinte.width() * skala)
+                                    .arg(tinte.height() * skala)
+                                    .arg(skala)
+                                    .arg(alt.width())
+                                    .arg(alt.height());
             qInfo("%s", qPrintable(was));
             // In logical pixels the ink keeps its size within a fifth: another
             // font draws it (Liberation Sans' capitals stand 8 px high where
@@ -136,8 +137,8 @@ private Q_SLOTS:
 
     void dunklePaletteLogoLesbar()
     {
-        const QImage bild = Aufnahme({QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3"),
-                                      QStringLiteral("GTK_THEME=Adwaita:dark")});
+        const QImage bild =
+            Aufnahme({QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3"), QStringLiteral("GTK_THEME=Adwaita:dark")});
         QVERIFY2(!bild.isNull(), "no screenshot");
         // The palette is dark indeed: the face beside the notation list.
         QVERIFY2(Leuchtdichte(bild.pixel(120, 176)) < 0.1, "the dark palette was not applied");

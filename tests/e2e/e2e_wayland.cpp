@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         s.Fokussieren();
         s.Klicken(HTMLFeld);
-        s.Taste(QStringLiteral("ctrl+a"));  // does nothing in this field: select by keys
+        s.Taste(QStringLiteral("ctrl+a")); // does nothing in this field: select by keys
         s.Taste(QStringLiteral("End"));
         s.Taste(QStringLiteral("shift+Home"));
         s.Tippen(QStringLiteral("#12C0FF"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(portal.canReadLine(), 5000);
         const QString aufruf = QString::fromLatin1(portal.readLine().trimmed());
         QVERIFY2(aufruf.startsWith(s.Art() == Desktop::XWayland ? QStringLiteral("PickColor fenster=x11:")
-                                                                 : QStringLiteral("PickColor fenster= ")),
+                                                                : QStringLiteral("PickColor fenster= ")),
                  qPrintable(aufruf));
         QTRY_COMPARE_WITH_TIMEOUT(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56), 5000);
     }

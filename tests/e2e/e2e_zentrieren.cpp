@@ -78,11 +78,15 @@ private Q_SLOTS:
     {
         QVERIFY2(s.Bereit(), "Xvfb did not start");
         int rc = 0;
-        s.Befehl(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), QStringLiteral("LINKS"),
-                                           QStringLiteral("800/203x600/152+0+0"), QStringLiteral("screen")}, &rc);
+        s.Befehl(QStringLiteral("xrandr"),
+                 {QStringLiteral("--setmonitor"), QStringLiteral("LINKS"), QStringLiteral("800/203x600/152+0+0"),
+                  QStringLiteral("screen")},
+                 &rc);
         QCOMPARE(rc, 0);
-        s.Befehl(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), QStringLiteral("RECHTS"),
-                                           QStringLiteral("800/203x600/152+800+0"), QStringLiteral("none")}, &rc);
+        s.Befehl(QStringLiteral("xrandr"),
+                 {QStringLiteral("--setmonitor"), QStringLiteral("RECHTS"),
+                  QStringLiteral("800/203x600/152+800+0"), QStringLiteral("none")},
+                 &rc);
         QCOMPARE(rc, 0);
         QVERIFY2(s.Starten({QStringLiteral("QT_SCALE_FACTOR=2")}), "the program's window did not appear");
     }

@@ -27,8 +27,7 @@ public Q_SLOTS:
         const QString marke = optionen.value(QStringLiteral("handle_token")).toString();
         QString absender = message().service().mid(1);
         absender.replace(u'.', u'_');
-        const QString pfad =
-            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(absender, marke);
+        const QString pfad = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(absender, marke);
         const QString antwort = antworten_.isEmpty() ? QStringLiteral("stumm") : antworten_.takeFirst();
         std::printf("PickColor fenster=%s marke=%s antwort=%s\n", qPrintable(fenster), qPrintable(marke),
                     qPrintable(antwort));

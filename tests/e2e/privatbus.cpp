@@ -29,8 +29,9 @@ PrivaterBus::PrivaterBus(const QString& ordner)
         return;
     konfiguration.write(QString::fromLatin1(BusKonfiguration).arg(ordner).toUtf8());
     konfiguration.close();
-    bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + konfiguration.fileName(),
-                                               QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    bus_.start(QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--config-file=") + konfiguration.fileName(), QStringLiteral("--nofork"),
+                QStringLiteral("--print-address")});
     if (!bus_.waitForStarted(5000))
         return;
     const QDeadlineTimer frist(5000);

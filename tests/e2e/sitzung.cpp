@@ -28,7 +28,8 @@ XServer::XServer(const QStringList& bildschirme)
     xvfb_.start(QStringLiteral("sh"),
                 {QStringLiteral("-c"),
                  QStringLiteral("exec Xvfb -displayfd 3 -noreset -nolisten tcp %1 "
-                                "3>\"$1\" 2>/dev/null").arg(schirme),
+                                "3>\"$1\" 2>/dev/null")
+                     .arg(schirme),
                  QStringLiteral("sh"), datei});
     const QDeadlineTimer frist(10000);
     while (!frist.hasExpired()) {
@@ -59,8 +60,8 @@ Sitzung::Sitzung(Desktop desktop) : desktop_(desktop)
 {
     QDir().mkpath(Heim());
     if (desktop_ != Desktop::X11 && x_.Laeuft())
-        weston_ = std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024),
-                                           desktop_ == Desktop::XWayland);
+        weston_ =
+            std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024), desktop_ == Desktop::XWayland);
 }
 
 bool Sitzung::Bereit() const
@@ -155,8 +156,8 @@ QString Sitzung::Programmausgabe()
     return QString::fromLocal8Bit(programm_.readAll());
 }
 
-QString Sitzung::Befehl(const QString& programm, const QStringList& argumente, int* rc,
-                        const QByteArray& eingabe, const QStringList& zusatzUmgebung)
+QString Sitzung::Befehl(const QString& programm, const QStringList& argumente, int* rc, const QByteArray& eingabe,
+                        const QStringList& zusatzUmgebung)
 {
     QProcess p;
     p.setProcessEnvironment(Umgebung(zusatzUmgebung));
@@ -196,8 +197,8 @@ bool Sitzung::Fensterverwalter()
         return false;
     const QDeadlineTimer frist(10000);
     while (!frist.hasExpired()) {
-        const QString wurzel = Befehl(QStringLiteral("xprop"),
-                                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        const QString wurzel =
+            Befehl(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         if (wurzel.contains(QStringLiteral("window id")))
             return true;
         QThread::msleep(50);
@@ -275,12 +276,9 @@ QString Sitzung::Auswahl(const QString& welche)
 {
     const QStringList argumente{QStringLiteral("-o"), QStringLiteral("-selection"), welche};
     switch (desktop_) {
-    case Desktop::X11:
-        return Befehl(QStringLiteral("xclip"), argumente);
-    case Desktop::XWayland:
-        return DesktopBefehl(QStringLiteral("xclip"), argumente);
-    case Desktop::Wayland:
-        break;
+    case Desktop::X11: return Befehl(QStringLiteral("xclip"), argumente);
+    case Desktop::XWayland: return DesktopBefehl(QStringLiteral("xclip"), argumente);
+    case Desktop::Wayland: break;
     }
     return WaylandAuswahl(welche);
 }

@@ -27,8 +27,7 @@
 class Weston;
 
 // Polls until the condition holds; false when it did not within ms.
-template <class Bedingung>
-bool Warten(Bedingung bedingung, int ms = 5000)
+template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
 {
     QElapsedTimer uhr;
     uhr.start();
@@ -49,7 +48,7 @@ public:
     explicit XServer(const QStringList& bildschirme = {});
     ~XServer();
     bool Laeuft() const { return !anzeige_.isEmpty(); }
-    const QString& Anzeige() const { return anzeige_; }  // ":N"
+    const QString& Anzeige() const { return anzeige_; } // ":N"
 
 private:
     QTemporaryDir dir_;
@@ -68,7 +67,7 @@ public:
     bool Bereit() const;
     Desktop Art() const { return desktop_; }
     const QString& Anzeige() const { return x_.Anzeige(); }
-    QString Ordner() const { return dir_.path(); }  // folder of the program copy
+    QString Ordner() const { return dir_.path(); } // folder of the program copy
     QString PalettenDatei() const { return dir_.filePath(QStringLiteral("tintaro.ini")); }
     QString Heim() const { return dir_.filePath(QStringLiteral("home")); }
 
@@ -82,7 +81,7 @@ public:
     void Beenden();
     qint64 Prozessnummer() const { return programm_.processId(); }
     QString Fenster() const { return fenster_; }
-    QRect FensterGeometrie();  // client area on screen
+    QRect FensterGeometrie(); // client area on screen
 
     // Runs a tool against the Xvfb (xdotool, import, X clients); returns
     // stdout (exit code in *rc). An entry "-NAME" in zusatzUmgebung removes NAME.
@@ -107,7 +106,7 @@ public:
     void Klicken(QPoint punkt, int taste = 1);
     void Druecken(QPoint punkt, int taste = 1);
     void Loslassen(int taste = 1);
-    void Taste(const QString& tasten);  // xdotool key syntax, e.g. "ctrl+a"
+    void Taste(const QString& tasten); // xdotool key syntax, e.g. "ctrl+a"
     void Tippen(const QString& text);
     void Fokussieren();
 
@@ -150,8 +149,8 @@ private:
     Desktop desktop_ = Desktop::X11;
     XServer x_;
     std::unique_ptr<Weston> weston_;
-    QPoint ursprung_;  // client area on a Wayland desktop
-    bool zeigerGleich_ = false;  // weston's pointer is where the X pointer is
+    QPoint ursprung_;           // client area on a Wayland desktop
+    bool zeigerGleich_ = false; // weston's pointer is where the X pointer is
     QTemporaryDir dir_;
     QProcess programm_;
     QString fenster_;

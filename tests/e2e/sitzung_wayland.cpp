@@ -10,7 +10,7 @@
 
 namespace {
 
-const QRgb Hintergrund = qRgb(0x3a, 0x6e, 0xa5);  // weston's background in the session
+const QRgb Hintergrund = qRgb(0x3a, 0x6e, 0xa5); // weston's background in the session
 const int VorschauBreite = 146;
 const int VorschauHoehe = 46;
 
@@ -72,8 +72,9 @@ QImage Sitzung::Bildschirm()
 {
     QProcess p;
     p.setProcessEnvironment(Umgebung({}));
-    p.start(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"),
-                                       QStringLiteral("root"), QStringLiteral("png:-")});
+    p.start(
+        QStringLiteral("import"),
+        {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
     p.waitForFinished(15000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
@@ -101,7 +102,9 @@ QSize Sitzung::RahmenGroesse()
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
     Abwarten(200);
     const QImage bild = Bildschirm();
-    auto fenster = [&bild](int x, int y) { return bild.valid(x, y) && (bild.pixel(x, y) & 0xffffff) != (Hintergrund & 0xffffff); };
+    auto fenster = [&bild](int x, int y) {
+        return bild.valid(x, y) && (bild.pixel(x, y) & 0xffffff) != (Hintergrund & 0xffffff);
+    };
     const QPoint mitte = ursprung_ + QPoint(100, 100);
     int links = mitte.x(), rechts = mitte.x(), oben = mitte.y(), unten = mitte.y();
     while (fenster(links - 1, mitte.y()))
@@ -132,8 +135,8 @@ bool Sitzung::AufWaylandStarten()
     }
     if (desktop_ == Desktop::XWayland)
         fenster_ = DesktopBefehl(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                  QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
                        .trimmed()
                        .section(u'\n', 0, 0);
     Fokussieren();
@@ -156,15 +159,17 @@ void Sitzung::AblageSetzen(const QString& text)
     if (desktop_ == Desktop::Wayland)
         DesktopBefehl(QStringLiteral("wl-copy"), {}, nullptr, text.toUtf8());
     else
-        DesktopBefehl(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
-                      nullptr, text.toUtf8());
+        DesktopBefehl(QStringLiteral("xclip"),
+                      {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")}, nullptr,
+                      text.toUtf8());
 }
 
 bool Sitzung::MeldungSichtbar()
 {
     if (desktop_ != Desktop::Wayland)
-        return !DesktopBefehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro$")})
+        return !DesktopBefehl(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QStringLiteral("^Ostrelund Tintaro$")})
                     .trimmed()
                     .isEmpty();
     // A Wayland desktop names no windows to its clients: the box is what
@@ -177,7 +182,7 @@ bool Sitzung::MeldungSichtbar()
         for (int x = 0; x < bild.width(); x += 2)
             if (!fenster.contains(x, y) && (bild.pixel(x, y) & 0xffffff) != (Hintergrund & 0xffffff))
                 ++fremd;
-    return fremd > 2000;  // a box of at least about 180 × 45
+    return fremd > 2000; // a box of at least about 180 × 45
 }
 
 bool Sitzung::MeldungSchliessen()
@@ -189,8 +194,9 @@ bool Sitzung::MeldungSchliessen()
         QThread::msleep(100);
     }
     if (desktop_ == Desktop::X11) {
-        const QString box = Befehl(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro$")})
+        const QString box = Befehl(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro$")})
                                 .trimmed()
                                 .section(u'\n', 0, 0);
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});

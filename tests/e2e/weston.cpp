@@ -11,21 +11,20 @@ namespace {
 
 // A plain background, no panel, no animations, no screen lock and no
 // on-screen keyboard: nothing of weston's own covers or delays the test.
-const char* Einstellungen =
-    "[core]\n"
-    "idle-time=0\n"
-    "[shell]\n"
-    "background-image=\n"
-    "background-type=tile\n"
-    "background-color=0xff3a6ea5\n"
-    "panel-position=none\n"
-    "locking=false\n"
-    "animation=none\n"
-    "close-animation=none\n"
-    "startup-animation=none\n"
-    "focus-animation=none\n"
-    "[input-method]\n"
-    "path=\n";
+const char* Einstellungen = "[core]\n"
+                            "idle-time=0\n"
+                            "[shell]\n"
+                            "background-image=\n"
+                            "background-type=tile\n"
+                            "background-color=0xff3a6ea5\n"
+                            "panel-position=none\n"
+                            "locking=false\n"
+                            "animation=none\n"
+                            "close-animation=none\n"
+                            "startup-animation=none\n"
+                            "focus-animation=none\n"
+                            "[input-method]\n"
+                            "path=\n";
 
 } // namespace
 
@@ -45,10 +44,12 @@ Weston::Weston(const QString& anzeige, const QString& laufzeit, QSize groesse, b
     u.remove(QStringLiteral("WAYLAND_DISPLAY"));
     weston_.setProcessEnvironment(u);
     weston_.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList argumente{QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+    QStringList argumente{QStringLiteral("--backend=x11-backend.so"),
+                          QStringLiteral("--use-pixman"),
                           QStringLiteral("--width=%1").arg(groesse.width()),
                           QStringLiteral("--height=%1").arg(groesse.height()),
-                          QStringLiteral("--socket=") + name, QStringLiteral("--config=") + ini,
+                          QStringLiteral("--socket=") + name,
+                          QStringLiteral("--config=") + ini,
                           QStringLiteral("--idle-time=0")};
     if (xwayland)
         argumente << QStringLiteral("--xwayland");
@@ -68,13 +69,12 @@ Weston::Weston(const QString& anzeige, const QString& laufzeit, QSize groesse, b
         if (fenster_.isEmpty()) {
             QProcess suche;
             suche.setProcessEnvironment(u);
-            suche.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"),
-                                                    QStringLiteral("^weston")});
+            suche.start(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^weston")});
             suche.waitForFinished(5000);
             fenster_ = QString::fromLatin1(suche.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
         }
-        if (QFile::exists(laufzeit + u'/' + name) && !fenster_.isEmpty()
-            && (!xwayland || !xwayland_.isEmpty())) {
+        if (QFile::exists(laufzeit + u'/' + name) && !fenster_.isEmpty() && (!xwayland || !xwayland_.isEmpty())) {
             sockel_ = name;
             return;
         }

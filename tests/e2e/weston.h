@@ -18,10 +18,10 @@ public:
     ~Weston();
 
     bool Laeuft() const { return !sockel_.isEmpty(); }
-    QString Sockel() const { return sockel_; }           // WAYLAND_DISPLAY
-    QString XAnzeige() const { return xwayland_; }       // XWayland's ":N", or empty
-    QString Fenster() const { return fenster_; }         // weston's own window on Xvfb
-    QString Protokoll();                                 // what weston wrote
+    QString Sockel() const { return sockel_; }     // WAYLAND_DISPLAY
+    QString XAnzeige() const { return xwayland_; } // XWayland's ":N", or empty
+    QString Fenster() const { return fenster_; }   // weston's own window on Xvfb
+    QString Protokoll();                           // what weston wrote
 
 private:
     QProcess weston_;

@@ -56,8 +56,9 @@ bool ZugangsBus::LauncherStarten(const QString& anzeige)
         QProcess frage;
         frage.setProcessEnvironment(umgebung);
         frage.start(QStringLiteral("dbus-send"),
-                    {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.a11y.Bus"),
-                     QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus.GetAddress")});
+                    {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                     QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                     QStringLiteral("org.a11y.Bus.GetAddress")});
         frage.waitForFinished(3000);
         if (frage.exitStatus() == QProcess::NormalExit && frage.exitCode() == 0
             && frage.readAllStandardOutput().contains("unix:"))

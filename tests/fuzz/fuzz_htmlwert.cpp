@@ -24,8 +24,8 @@ TColor Referenz(const QString& eingabe, TColor aktuell)
     if (!text.startsWith(u'#'))
         text.prepend(u'#');
     if (text.indexOf(u'#', 1) >= 0) {
-        const bool siebenZeichen = aktuell == 0x000000 || aktuell == 0x008000
-            || aktuell == 0x008080 || aktuell == 0xFFFFFF || aktuell == 0xF0FBFF;
+        const bool siebenZeichen = aktuell == 0x000000 || aktuell == 0x008000 || aktuell == 0x008080
+            || aktuell == 0xFFFFFF || aktuell == 0xF0FBFF;
         return siebenZeichen ? clBlack : aktuell;
     }
     if (text.size() != 7)
@@ -34,8 +34,7 @@ TColor Referenz(const QString& eingabe, TColor aktuell)
         if (!IstHexZiffer(text[i]))
             return clBlack;
     }
-    return static_cast<TColor>(text.mid(5, 2).toUInt(nullptr, 16) << 16
-                               | text.mid(3, 2).toUInt(nullptr, 16) << 8
+    return static_cast<TColor>(text.mid(5, 2).toUInt(nullptr, 16) << 16 | text.mid(3, 2).toUInt(nullptr, 16) << 8
                                | text.mid(1, 2).toUInt(nullptr, 16));
 }
 
@@ -51,9 +50,19 @@ void Pruefen(const QString& text, TColor aktuell)
 // The first byte picks the current colour; above the list, the next four
 // bytes are taken as a raw value.
 constexpr TColor Farben[] = {
-    0x00000000, 0x00008000, 0x00008080, 0x00FFFFFF, 0x00F0FBFF, 0x000000FF,
-    0x00C0C0C0, clNone,     clDefault,  clBtnFace,  static_cast<TColor>(0xFF000019u),
-    -1,         0x001E140A,
+    0x00000000,
+    0x00008000,
+    0x00008080,
+    0x00FFFFFF,
+    0x00F0FBFF,
+    0x000000FF,
+    0x00C0C0C0,
+    clNone,
+    clDefault,
+    clBtnFace,
+    static_cast<TColor>(0xFF000019u),
+    -1,
+    0x001E140A,
 };
 
 } // namespace

@@ -16,8 +16,8 @@ std::optional<std::int32_t> Referenz(const QString& text)
 {
     static const QRegularExpression dezimal(
         QRegularExpression::anchoredPattern(QStringLiteral(" *([+-]?)0*([0-9]+)")));
-    static const QRegularExpression hex(QRegularExpression::anchoredPattern(
-        QStringLiteral(" *([+-]?)(?:\\$|0[xX]|[xX])0*([0-9A-Fa-f]+)")));
+    static const QRegularExpression hex(
+        QRegularExpression::anchoredPattern(QStringLiteral(" *([+-]?)(?:\\$|0[xX]|[xX])0*([0-9A-Fa-f]+)")));
 
     if (const auto m = dezimal.match(text); m.hasMatch()) {
         const QString ziffern = m.captured(2);

@@ -37,7 +37,10 @@ private Q_SLOTS:
         QTest::newRow("Hochkommas") << QByteArray("'-1'") << -1;
         QTest::newRow("ungleiche Zeichen") << QByteArray("\"255'") << 0;
         QTest::newRow("Kommentar dahinter") << QByteArray("255 ; rot") << 0;
-        QTest::newRow("NUL") << QByteArray("25\0" "5", 4) << 0;
+        QTest::newRow("NUL") << QByteArray("25\0"
+                                           "5",
+                                           4)
+                             << 0;
         QTest::newRow("kein UTF-8") << QByteArray("\xff\xfe") << 0;
         QTest::newRow("arabische Ziffer") << QByteArray("\xd9\xa3") << 0;
         QTest::newRow("lange Ziffernfolge") << QByteArray(100000, '9') << 0;
@@ -90,8 +93,8 @@ private Q_SLOTS:
     {
         IniText text;
         PalettenSchreiben(text, Beispiel());
-        QCOMPARE(text.Inhalt(), "[CFarben]\nCFarbe1=255\nCFarbe2=32768\nCFarbe3=-16777201\n"
-                                    + Schluessel(4, 48, Palette{}));
+        QCOMPARE(text.Inhalt(),
+                 "[CFarben]\nCFarbe1=255\nCFarbe2=32768\nCFarbe3=-16777201\n" + Schluessel(4, 48, Palette{}));
     }
 
     // A save changes the 48 key lines and adds what is missing; every other
@@ -105,10 +108,10 @@ private Q_SLOTS:
             const QByteArray name = e == "\n" ? "LF: " : "CRLF: ";
             QTest::newRow(name + "alles zusammen")
                 << "; Kopf" + e + "[Andere]" + e + "a = 1" + e + e + "[CFarben]" + e + "; Kommentar" + e
-                       + "  cfarbe2 = 7" + e + "Fremd=x" + e + "CFarbe1=5" + e + e + "[Hinten]" + e + "b=2" + e
+                    + "  cfarbe2 = 7" + e + "Fremd=x" + e + "CFarbe1=5" + e + e + "[Hinten]" + e + "b=2" + e
                 << "; Kopf" + e + "[Andere]" + e + "a = 1" + e + e + "[CFarben]" + e + "; Kommentar" + e
-                       + "CFarbe2=32768" + e + "Fremd=x" + e + "CFarbe1=255" + e + Schluessel(3, 48, p, e) + e
-                       + "[Hinten]" + e + "b=2" + e;
+                    + "CFarbe2=32768" + e + "Fremd=x" + e + "CFarbe1=255" + e + Schluessel(3, 48, p, e) + e
+                    + "[Hinten]" + e + "b=2" + e;
             QTest::newRow(name + "ohne Abschnitt, ohne letztes Zeilenende")
                 << "[Andere]" + e + "a=1"
                 << "[Andere]" + e + "a=1" + e + e + "[CFarben]" + e + Schluessel(1, 48, p, e);
@@ -118,7 +121,7 @@ private Q_SLOTS:
             QTest::newRow(name + "zweiter gleichnamiger Abschnitt")
                 << "[CFarben]" + e + "CFarbe1=1" + e + "[cfarben]" + e + "CFarbe2=2" + e
                 << "[CFarben]" + e + "CFarbe1=255" + e + Schluessel(2, 48, p, e) + "[cfarben]" + e + "CFarbe2=2"
-                       + e;
+                    + e;
         }
         QTest::newRow("BOM, Binaeres und NUL")
             << QByteArray("\xEF\xBB\xBF\x01\xff\0\n[CFarben]\n\xfe\xfd\n", 20)

@@ -33,7 +33,7 @@ private Q_SLOTS:
     void utf16Rundreise_data()
     {
         QTest::addColumn<bool>("grossEndian");
-        QTest::addColumn<QByteArray>("ungerade");  // a stray last byte
+        QTest::addColumn<QByteArray>("ungerade"); // a stray last byte
         QTest::newRow("UTF-16LE") << false << QByteArray();
         QTest::newRow("UTF-16BE") << true << QByteArray();
         QTest::newRow("UTF-16LE, ungerade Laenge") << false << QByteArray("\x41");
@@ -45,11 +45,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, ungerade);
         const QString e = QStringLiteral("\r\n");
         const QString kopf = QStringLiteral("; Farben für Tintaro ") + QChar(0xD83C) + QChar(0xDFA8) + e
-                             + QStringLiteral("[Andere]") + e + QStringLiteral("Name=Grün ") + QChar(0xDC00) + e
-                             + e + QStringLiteral("[CFarben]") + e;
+            + QStringLiteral("[Andere]") + e + QStringLiteral("Name=Grün ") + QChar(0xDC00) + e + e
+            + QStringLiteral("[CFarben]") + e;
         const QString fuss = e + QStringLiteral("[Hinten]") + e + QStringLiteral("ß=1") + e;
         const QString alt = kopf + QStringLiteral("CFarbe2 = $FF00") + e + QStringLiteral("Fremd=ä") + e
-                            + QStringLiteral("CFarbe1=Rot") + e + fuss;
+            + QStringLiteral("CFarbe1=Rot") + e + fuss;
 
         QTemporaryDir dir;
         const QString pfad = dir.filePath(QStringLiteral("tintaro.ini"));
@@ -61,8 +61,7 @@ private Q_SLOTS:
         const Palette p = Beispiel();
         PalettenDateiSpeichern(pfad, p);
         const QString neu = kopf + QStringLiteral("CFarbe2=32768") + e + QStringLiteral("Fremd=ä") + e
-                            + QStringLiteral("CFarbe1=255") + e
-                            + QString::fromLatin1(Schluessel(3, 48, p, "\r\n")) + fuss;
+            + QStringLiteral("CFarbe1=255") + e + QString::fromLatin1(Schluessel(3, 48, p, "\r\n")) + fuss;
         QCOMPARE(Lesen(pfad), Utf16(neu, grossEndian) + ungerade);
         QCOMPARE(PalettenDateiLaden(pfad), p);
         // A second save changes nothing.
@@ -82,8 +81,9 @@ private Q_SLOTS:
 
         const Palette p = Beispiel();
         PalettenDateiSpeichern(pfad, p);
-        QCOMPARE(Lesen(pfad), "; alt\r[CFarben]\rCFarbe1=255\rCFarbe2=32768\r" + Schluessel(3, 48, p, "\r")
-                                  + "\r[x]\rCFarbe3=1");
+        QCOMPARE(Lesen(pfad),
+                 "; alt\r[CFarben]\rCFarbe1=255\rCFarbe2=32768\r" + Schluessel(3, 48, p, "\r")
+                     + "\r[x]\rCFarbe3=1");
         QCOMPARE(PalettenDateiLaden(pfad), p);
     }
 

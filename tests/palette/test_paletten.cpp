@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The palette pages, the gestures of drag and drop between the swatches and
 // the preview, and loading and saving through the window.
-#define QTEST_QPA_MOUSE_HANDLING  // mouse input through the window, as the platform delivers it
+#define QTEST_QPA_MOUSE_HANDLING // mouse input through the window, as the platform delivers it
 #include "fixture.h"
 
 #include "palette/palettendatei.h"
@@ -89,38 +89,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("von");
         QTest::addColumn<QString>("nach");
-        QTest::addColumn<QPoint>("punkt");  // in "nach"; (-1,-1) for its centre
+        QTest::addColumn<QPoint>("punkt"); // in "nach"; (-1,-1) for its centre
         QTest::addColumn<QString>("art");
-        QTest::addColumn<QString>("geaendert");  // the shape that takes a colour, or empty
+        QTest::addColumn<QString>("geaendert"); // the shape that takes a colour, or empty
         QTest::addColumn<TColor>("farbe");
         QTest::addColumn<QString>("regler");
         const QPoint mitte(-1, -1);
         const QString keins;
-        QTest::newRow("Klick auf ein Feld") << "CFarbe1" << "CFarbe1" << mitte << "" << keins << 0 << "48/32/16";
-        QTest::newRow("A auf B") << "CFarbe1" << "CFarbe3" << mitte << "" << "CFarbe3" << FarbeA << "48/32/16";
-        QTest::newRow("Vorschau auf ein Feld")
-            << "AnzeigeFarbe" << "CFarbe3" << QPoint(1, 1) << "" << "CFarbe3" << FarbeBilden(7, 8, 9) << "7/8/9";
-        QTest::newRow("Feld auf die Vorschau")
-            << "CFarbe3" << "AnzeigeFarbe" << QPoint(140, 40) << "" << "AnzeigeFarbe" << FarbeC << "239/205/171";
-        QTest::newRow("Klick auf die Vorschau") << "AnzeigeFarbe" << "AnzeigeFarbe" << mitte << "" << keins << 0
-                                                << "7/8/9";
+        QTest::newRow("Klick auf ein Feld") << "CFarbe1"
+                                            << "CFarbe1" << mitte << "" << keins << 0 << "48/32/16";
+        QTest::newRow("A auf B") << "CFarbe1"
+                                 << "CFarbe3" << mitte << ""
+                                 << "CFarbe3" << FarbeA << "48/32/16";
+        QTest::newRow("Vorschau auf ein Feld") << "AnzeigeFarbe"
+                                               << "CFarbe3" << QPoint(1, 1) << ""
+                                               << "CFarbe3" << FarbeBilden(7, 8, 9) << "7/8/9";
+        QTest::newRow("Feld auf die Vorschau") << "CFarbe3"
+                                               << "AnzeigeFarbe" << QPoint(140, 40) << ""
+                                               << "AnzeigeFarbe" << FarbeC << "239/205/171";
+        QTest::newRow("Klick auf die Vorschau") << "AnzeigeFarbe"
+                                                << "AnzeigeFarbe" << mitte << "" << keins << 0 << "7/8/9";
         // All 32 bits go to the target; the sliders get the low bytes unresolved.
-        QTest::newRow("Systemfarbe") << "CFarbe2" << "CFarbe3" << mitte << "" << "CFarbe3" << clBtnFace
-                                     << "15/0/0";
-        QTest::newRow("rechte Taste laesst fallen")
-            << "CFarbe1" << "CFarbe3" << mitte << "rechts" << "CFarbe3" << FarbeA << "48/32/16";
+        QTest::newRow("Systemfarbe") << "CFarbe2"
+                                     << "CFarbe3" << mitte << ""
+                                     << "CFarbe3" << clBtnFace << "15/0/0";
+        QTest::newRow("rechte Taste laesst fallen") << "CFarbe1"
+                                                    << "CFarbe3" << mitte << "rechts"
+                                                    << "CFarbe3" << FarbeA << "48/32/16";
         QTest::newRow("weg und zurueck ist ein Klick")
-            << "CFarbe1" << "CFarbe3" << mitte << "zurueck" << keins << 0 << "48/32/16";
+            << "CFarbe1"
+            << "CFarbe3" << mitte << "zurueck" << keins << 0 << "48/32/16";
         for (const char* fest : {"FeldRot", "FeldGruen", "FeldBlau", "Shape1", "Shape2", "AnzeigeHell"})
             QTest::addRow("auf %s", fest) << "CFarbe1" << fest << mitte << "" << keins << 0 << "7/8/9";
-        QTest::newRow("auf einen Regler") << "CFarbe1" << "ScrollBarRot" << mitte << "" << keins << 0 << "7/8/9";
-        QTest::newRow("auf die Lupe") << "AnzeigeFarbe" << "JvZoom1" << mitte << "" << keins << 0 << "7/8/9";
-        QTest::newRow("zwischen zwei Feldern") << "CFarbe1" << "Pal1" << QPoint(33, 12) << "" << keins << 0
-                                               << "7/8/9";
-        QTest::newRow("Fenstergrund") << "CFarbe1" << "Form1" << QPoint(232, 292) << "" << keins << 0 << "7/8/9";
-        QTest::newRow("Escape") << "CFarbe1" << "CFarbe3" << mitte << "escape" << keins << 0 << "7/8/9";
-        QTest::newRow("Fenster verliert die Maus")
-            << "CFarbe1" << "CFarbe3" << mitte << "verloren" << keins << 0 << "7/8/9";
+        QTest::newRow("auf einen Regler") << "CFarbe1"
+                                          << "ScrollBarRot" << mitte << "" << keins << 0 << "7/8/9";
+        QTest::newRow("auf die Lupe") << "AnzeigeFarbe"
+                                      << "JvZoom1" << mitte << "" << keins << 0 << "7/8/9";
+        QTest::newRow("zwischen zwei Feldern") << "CFarbe1"
+                                               << "Pal1" << QPoint(33, 12) << "" << keins << 0 << "7/8/9";
+        QTest::newRow("Fenstergrund") << "CFarbe1"
+                                      << "Form1" << QPoint(232, 292) << "" << keins << 0 << "7/8/9";
+        QTest::newRow("Escape") << "CFarbe1"
+                                << "CFarbe3" << mitte << "escape" << keins << 0 << "7/8/9";
+        QTest::newRow("Fenster verliert die Maus") << "CFarbe1"
+                                                   << "CFarbe3" << mitte << "verloren" << keins << 0 << "7/8/9";
     }
 
     void gesten()
@@ -192,15 +204,17 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        auto form = [] { return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
-                                                                   : Qt::BitmapCursor; };
+        auto form = [] {
+            return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                     : Qt::BitmapCursor;
+        };
         QTest::mousePress(w->CFarbe[4], Qt::LeftButton);
-        QCOMPARE(form(), Qt::DragCopyCursor);  // over itself at once
+        QCOMPARE(form(), Qt::DragCopyCursor); // over itself at once
         QTest::mouseMove(w->FeldBlau);
         QCOMPARE(form(), Qt::ForbiddenCursor);
         QTest::mouseMove(w->AnzeigeFarbe);
         QCOMPARE(form(), Qt::DragCopyCursor);
-        QTest::mouseMove(w->Pal[0], QPoint(208, 30));  // right of the last column
+        QTest::mouseMove(w->Pal[0], QPoint(208, 30)); // right of the last column
         QCOMPARE(form(), Qt::ForbiddenCursor);
         QTest::mouseRelease(w->Pal[0], Qt::LeftButton, {}, QPoint(208, 30));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

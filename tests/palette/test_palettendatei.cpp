@@ -148,7 +148,7 @@ private Q_SLOTS:
             QFile f(pfad);
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(inhalt), inhalt.size());
-            QVERIFY(f.resize(qMax(groesse, qint64(inhalt.size()))));  // sparse: costs no disk
+            QVERIFY(f.resize(qMax(groesse, qint64(inhalt.size())))); // sparse: costs no disk
         }
         const Palette geladen = PalettenDateiLaden(pfad);
         QCOMPARE(geladen[0], 255);
@@ -172,7 +172,8 @@ private Q_SLOTS:
         QVERIFY(::chmod(QFile::encodeName(echt).constData(), 0640) == 0);
         // A chain of a relative and an absolute link.
         QVERIFY(::symlink(QFile::encodeName(echt).constData(),
-                          QFile::encodeName(dir.filePath(QStringLiteral("a/zwischen"))).constData()) == 0);
+                          QFile::encodeName(dir.filePath(QStringLiteral("a/zwischen"))).constData())
+                == 0);
         QVERIFY(::symlink("a/zwischen", QFile::encodeName(pfad).constData()) == 0);
 
         QCOMPARE(SpeichernMeldung(pfad, Beispiel()), QString());
@@ -227,7 +228,8 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(pfad));
         if (art == u"schleife") {
             QVERIFY(::symlink("zwei", p.constData()) == 0);
-            QVERIFY(::symlink("tintaro.ini", QFile::encodeName(ordner + QStringLiteral("/zwei")).constData()) == 0);
+            QVERIFY(::symlink("tintaro.ini", QFile::encodeName(ordner + QStringLiteral("/zwei")).constData())
+                    == 0);
         }
         if (art == u"fehlenderordner")
             QVERIFY(::symlink("gibtsnicht/x.ini", p.constData()) == 0);
@@ -251,11 +253,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("aufruf");
         QTest::addColumn<QString>("fehler");
-        QTest::newRow("write, Platte voll") << "write" << "ENOSPC";
-        QTest::newRow("write, E/A-Fehler") << "write" << "EIO";
-        QTest::newRow("fchmod") << "fchmod" << "EPERM";
-        QTest::newRow("fsync") << "fsync" << "EIO";
-        QTest::newRow("rename") << "rename" << "EIO";
+        QTest::newRow("write, Platte voll") << "write"
+                                            << "ENOSPC";
+        QTest::newRow("write, E/A-Fehler") << "write"
+                                           << "EIO";
+        QTest::newRow("fchmod") << "fchmod"
+                                << "EPERM";
+        QTest::newRow("fsync") << "fsync"
+                               << "EIO";
+        QTest::newRow("rename") << "rename"
+                                << "EIO";
     }
 
     void eingeschleust()
@@ -272,12 +279,12 @@ private Q_SLOTS:
 
         auto speichern = [&](const QStringList& einschleusen) {
             QProcess p;
-            p.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                                        QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                        QStringLiteral("trace=") + aufruf}
-                                + einschleusen
-                                + QStringList{QStringLiteral(TINTARO_SPEICHERWERKZEUG), pfad,
-                                              QStringLiteral("7")});
+            p.start(strace,
+                    QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                QStringLiteral("trace=") + aufruf}
+                        + einschleusen
+                        + QStringList{QStringLiteral(TINTARO_SPEICHERWERKZEUG), pfad, QStringLiteral("7")});
             if (!p.waitForFinished(30000))
                 return -2;
             return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -291,9 +298,8 @@ private Q_SLOTS:
         QVERIFY(Schreiben(pfad, alt));
 
         // Only the first call fails: the sanitizers' runtime writes to pipes of its own.
-        QCOMPARE(speichern({QStringLiteral("-e"),
-                            QStringLiteral("inject=%1:error=%2:when=1").arg(aufruf, fehler)}),
-                 1);
+        QCOMPARE(
+            speichern({QStringLiteral("-e"), QStringLiteral("inject=%1:error=%2:when=1").arg(aufruf, fehler)}), 1);
         QCOMPARE(Lesen(pfad), alt);
         QCOMPARE(Eintraege(dir.path()), QStringList{QStringLiteral("tintaro.ini")});
     }
@@ -303,13 +309,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=16k"), QStringLiteral("tmpfs"), dir.path()});
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=16k"), QStringLiteral("tmpfs"), dir.path()});
         if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
             QSKIP("cannot mount a tmpfs here");
-        const auto aushaengen = qScopeGuard([&] {
-            QProcess::execute(QStringLiteral("umount"), {dir.path()});
-        });
+        const auto aushaengen = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
         const QString pfad = dir.filePath(QStringLiteral("tintaro.ini"));
         const QByteArray alt = "; " + QByteArray(5000, 'k') + "\n[CFarben]\nCFarbe1=1\n";
         QVERIFY(Schreiben(pfad, alt));
@@ -318,8 +323,7 @@ private Q_SLOTS:
             QFile fuell(dir.filePath(QStringLiteral("fuellung")));
             QVERIFY(fuell.open(QIODevice::WriteOnly));
             const QByteArray block(1024, 'f');
-            while (fuell.write(block) == block.size() && fuell.flush()) {
-            }
+            while (fuell.write(block) == block.size() && fuell.flush()) {}
         }
         const QStringList vorher = Eintraege(dir.path());
         QCOMPARE(SpeichernMeldung(pfad, Beispiel()), Meldung(pfad));

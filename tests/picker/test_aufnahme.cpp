@@ -91,7 +91,7 @@ private Q_SLOTS:
         lupe->AktivSetzen(true);
         QVERIFY(lupe->TimerLaeuft());
         QVERIFY(lupe->Auffrischen());
-        QVERIFY(!lupe->Auffrischen());  // pointer still
+        QVERIFY(!lupe->Auffrischen()); // pointer still
         QCOMPARE(s->bereichAbfragen, 1);
         // Area 88..111 x 49..70: the control's top-left shows screen (88, 49).
         QCOMPARE(Gezeigt(lupe, QPoint(0, 0)), qRgb(88, 49, 77));
