@@ -14,9 +14,9 @@ if command -v ccache >/dev/null; then
 fi
 case "$art" in
   release) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF) ;;
-  debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_TESTS=ON) ;;
-  asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DTINTARO_TESTS=ON -DTINTARO_SANITIZE=ON) ;;
-  fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_FUZZ=ON
+  debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_TESTS=ON -DTINTARO_WERROR=ON) ;;
+  asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DTINTARO_TESTS=ON -DTINTARO_SANITIZE=ON -DTINTARO_WERROR=ON) ;;
+  fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_FUZZ=ON -DTINTARO_WERROR=ON
                -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14) ;;
   bench) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF -DTINTARO_BENCH=ON) ;;
   *) echo "unknown build: $art" >&2; exit 2 ;;

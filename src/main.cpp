@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/plattformwahl.h"
-#include "app/schrift.h"
-#include "app/sprache.h"
-#include "app/systemfarben.h"
 #include "app/tform1.h"
+#include "desktop/plattformwahl.h"
+#include "desktop/schrift.h"
+#include "desktop/sprache.h"
+#include "desktop/systemfarben.h"
 
 #include <QApplication>
 

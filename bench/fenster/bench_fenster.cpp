@@ -2,10 +2,10 @@
 // The window's hot paths: a full refresh with its rewrite cycle and repaint,
 // a thumb drag across the whole range, the HTML reader and the colour list's
 // painting. Runs on the offscreen platform unless QT_QPA_PLATFORM says more.
-#include "app/schrift.h"
-#include "app/systemfarben.h"
 #include "app/tform1.h"
 #include "colour/farbe.h"
+#include "desktop/schrift.h"
+#include "desktop/systemfarben.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

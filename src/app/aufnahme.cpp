@@ -8,10 +8,11 @@
 #include "app/tform1.h"
 
 #include "app/fehlerbehandlung.h"
+#include "desktop/plattformwahl.h"
+#include "desktop/portal.h"
 #include "palette/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
-#include "picker/portal.h"
 
 #include <QGuiApplication>
 
@@ -48,11 +49,12 @@ void TForm1::PortalFarbeAnfragen()
 {
     if (!portal_) {
         portal_ = new PortalFarbwahl(this);
-        portal_->OnFarbe = [this](TColor farbe) { Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); }); };
-        portal_->OnFehler = [this] {
+        connect(portal_, &PortalFarbwahl::FarbeGewaehlt, this,
+                [this](TColor farbe) { Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); }); });
+        connect(portal_, &PortalFarbwahl::WahlFehlgeschlagen, this, [this] {
             Ausfuehren(JvZoom1,
                        [] { throw Fehler(QStringLiteral("Bildschirmfarben können hier nicht gelesen werden")); });
-        };
+        });
     }
     const QString fenster = QGuiApplication::platformName() == QLatin1String("xcb")
         ? QStringLiteral("x11:%1").arg(winId(), 0, 16)

@@ -2,7 +2,7 @@
 // Output: the clipboard, copy-and-close and the web link.
 #include "app/fehlerbehandlung.h"
 #include "app/tform1.h"
-#include "app/zwischenablage.h"
+#include "desktop/zwischenablage.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

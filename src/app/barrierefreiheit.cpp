@@ -2,7 +2,7 @@
 #include "app/barrierefreiheit.h"
 
 #include "app/fehlerbehandlung.h"
-#include "app/tform1.h"
+#include "app/timage.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/bildschirm.h"
@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionSlider>
@@ -176,53 +177,7 @@ QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
     return nullptr;
 }
 
-void Benennen(QWidget* widget, const QString& name, const QString& beschreibung = {})
-{
-    widget->setAccessibleName(name);
-    if (!beschreibung.isEmpty())
-        widget->setAccessibleDescription(beschreibung);
-}
-
-QString LupenBeschreibung()
-{
-    if (FarbwahlUeberPortal())
-        return QStringLiteral("Klicken, um die Farbe eines Bildpunkts auf dem Bildschirm zu wählen");
-    return QStringLiteral("Linke Maustaste hier drücken, zu einem Bildpunkt auf dem Bildschirm "
-                          "ziehen und loslassen, um seine Farbe zu übernehmen");
-}
-
-void FarbenBenennen(TForm1& f)
-{
-    Benennen(f.AnzeigeFarbe, QStringLiteral("Farbvorschau"));
-    Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
-    // Numbered on each page as the palette file numbers them.
-    for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
-        Benennen(f.CFarbe[nummer - 1],
-                 QStringLiteral("Palette %1, Farbe %2")
-                     .arg((nummer - 1) / FarbenJeSeite + 1)
-                     .arg((nummer - 1) % FarbenJeSeite + 1));
-}
-
 } // namespace
-
-void TScrollBar::paintEvent(QPaintEvent* ereignis)
-{
-    QScrollBar::paintEvent(ereignis);
-    // Fusion marks no focus on a scroll bar. Qt repaints the widget when the
-    // focus comes and goes, so the mark needs no timer of its own.
-    if (!hasFocus())
-        return;
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    // A dotted rectangle inside the thumb, every other pixel set, as a
-    // desktop draws its focus rectangles.
-    QPen stift(palette().color(QPalette::ButtonText), 0, Qt::CustomDashLine);
-    stift.setDashPattern({1, 1});
-    QPainter maler(this);
-    maler.setPen(stift);
-    maler.drawRect(griff.adjusted(2, 2, -3, -3));
-}
 
 QString FarbeAlsText(const TShape& form)
 {
@@ -233,30 +188,4 @@ QString FarbeAlsText(const TShape& form)
 void ZugangsartenEinrichten()
 {
     QAccessible::installFactory(ZugangsFabrik);
-}
-
-void BarrierefreiheitEinrichten(TForm1& f)
-{
-    Benennen(f.ScrollBarRot, QStringLiteral("Rot"));
-    Benennen(f.ScrollBarGruen, QStringLiteral("Grün"));
-    Benennen(f.ScrollBarBlau, QStringLiteral("Blau"));
-    Benennen(f.AnzeigeRGBRot, QStringLiteral("Rot"));
-    Benennen(f.AnzeigeRGBGruen, QStringLiteral("Grün"));
-    Benennen(f.AnzeigeRGBBlau, QStringLiteral("Blau"));
-    Benennen(f.ScrollBarHell, QStringLiteral("Helligkeit"));
-    Benennen(f.ComboBox1, f.Label1->text());
-    f.Label1->setBuddy(f.ComboBox1);
-    // The captions end in a blank, which a screen reader need not hear.
-    for (TLabeledEdit* feld : {f.AnzeigeRGBVoll, f.AnzeigeHTMLVoll, f.AnzeigeTColor})
-        Benennen(feld, feld->Beschriftung()->text().trimmed());
-    // The picture buttons without caption are named by their hints.
-    for (QPushButton* knopf : {f.Zwischenablage, f.ZwischenablageEnde})
-        Benennen(knopf, knopf->toolTip());
-    for (QPushButton* knopf : {f.OeffnenWindowsDialog, f.Button1})
-        Benennen(knopf, knopf->text());
-    Benennen(f.ColorBox1, QStringLiteral("Systemfarbe"));
-    Benennen(f.PalAuswahl, QStringLiteral("Farbpalette"));
-    Benennen(f.Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));
-    Benennen(f.JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
-    FarbenBenennen(f);
 }

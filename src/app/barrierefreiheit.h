@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What screen readers learn about the window: every control's German name
-// in the words the window already shows, the role that fits it, and the
-// colour of the swatches as text ("#12C0FF"), kept current.
+// What screen readers learn about the controls: the role that fits each,
+// and the colour of the swatches as text ("#12C0FF"), kept current. The
+// names are the window's (TForm1::NamenVergeben).
 #pragma once
 
 #include <QString>
 
-class TForm1;
 class TShape;
 
 // Installs the interfaces that give the controls their roles. Call after
@@ -14,9 +13,6 @@ class TShape;
 // before the controls exist: Qt makes and keeps a control's interface as
 // soon as the control reports its first change.
 void ZugangsartenEinrichten();
-
-// Names the window's controls once they exist.
-void BarrierefreiheitEinrichten(TForm1& form);
 
 // The colour a shape shows, as a screen reader hears it: "#12C0FF".
 QString FarbeAlsText(const TShape& form);

@@ -3,7 +3,9 @@
 // drop-down list opens below its control with a fixed number of rows, and a
 // button's picture stands 5 px left of its caption's first ink (Qt's own
 // label leaves 4 px to the text box, less to the ink of some fonts).
-#include "app/steuerelemente.h"
+#include "app/fensterstil.h"
+
+#include <QComboBox>
 
 #include <QCoreApplication>
 #include <QPainter>

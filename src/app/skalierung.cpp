@@ -2,8 +2,8 @@
 // The window on screens of any scale: at a device pixel ratio of 1 the
 // bitmap font and the 1x pictures, elsewhere the scalable font and the
 // pictures drawn for 2x. A window moved to a screen of another scale follows.
-#include "app/schrift.h"
 #include "app/tform1.h"
+#include "desktop/schrift.h"
 
 #include <QEvent>
 #include <QIcon>

@@ -3,10 +3,12 @@
 
 #include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
-#include "app/plattformwahl.h"
-#include "app/schrift.h"
-#include "app/titelleiste.h"
-#include "app/zentrieren.h"
+#include "app/fensterstil.h"
+#include "app/tbevel.h"
+#include "desktop/plattformwahl.h"
+#include "desktop/schrift.h"
+#include "desktop/titelleiste.h"
+#include "desktop/zentrieren.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
@@ -77,7 +79,7 @@ TForm1::TForm1(QWidget* parent)
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Ostrelund Tintaro 2.9.2"));
+    setWindowTitle(QStringLiteral("Ostrelund Tintaro " TINTARO_VERSION));
     setWindowIcon(ProgrammSymbol());
     if (EigeneTitelleiste()) {
         // Qt drops the frameless hint beside any title bar hint.
@@ -97,7 +99,7 @@ TForm1::TForm1(QWidget* parent)
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();
-    BarrierefreiheitEinrichten(*this);
+    NamenVergeben();
     BildschirmAnpassen();
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
 }

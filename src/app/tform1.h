@@ -4,7 +4,13 @@
 // the positions of the three colour sliders; everything else follows them.
 #pragma once
 
-#include "app/steuerelemente.h"
+#include "app/ereignisse.h"
+#include "app/tcolorbox.h"
+#include "app/tcolordialog.h"
+#include "app/timage.h"
+#include "app/tlabelededit.h"
+#include "app/tmaskedit.h"
+#include "app/tscrollbar.h"
 #include "colour/farbe.h"
 
 #include <QWidget>
@@ -120,6 +126,8 @@ private:
     void Platzieren();
     void EreignisseBinden();
     void FesteGroesseHalten();
+    // Names every control for screen readers once they exist.
+    void NamenVergeben();
 
     PortalFarbwahl* portal_ = nullptr;
     int oben_ = 0; // height of the window's own title bar, where it has one

@@ -41,13 +41,3 @@ TColor BildschirmFarbe(QPoint punkt)
 {
     return AktiverBildschirm().Pixel(punkt);
 }
-
-bool FarbwahlUeberPortal()
-{
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return true;
-    // XWayland: an X connection that sees only the X clients, not the desktop.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    return false;
-}

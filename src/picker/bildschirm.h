@@ -4,7 +4,7 @@
 // these are the device pixels of the root window, so every pixel of every
 // monitor is reachable at any scale factor; elsewhere Qt's screens are used.
 // Wayland (also XWayland in a Wayland session) allows none of this: there a
-// colour is asked from the desktop portal instead (portal.h).
+// colour is asked from the desktop portal instead (desktop/portal.h).
 #pragma once
 
 #include "colour/farbe.h"
@@ -37,10 +37,6 @@ void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm);
 
 // The colour of the screen pixel at a point in screen pixels.
 TColor BildschirmFarbe(QPoint punkt);
-
-// True on Wayland and under XWayland inside a Wayland session, where neither
-// the screen nor the pointer can be read and the portal has to pick.
-bool FarbwahlUeberPortal();
 
 // The backends, one file each.
 std::unique_ptr<Bildschirm> X11BildschirmOeffnen(); // null when not on X11

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/fehlerbehandlung.h"
-#include "app/schrift.h"
-#include "app/systemfarben.h"
 #include "app/tform1.h"
+#include "desktop/schrift.h"
+#include "desktop/systemfarben.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

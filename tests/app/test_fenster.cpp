@@ -6,7 +6,7 @@
 #include "palette/tshape.h"
 #include "picker/lupe.h"
 
-#include "app/sprache.h"
+#include "desktop/sprache.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -8,7 +8,7 @@
 #include "sitzung.h"
 #include "zugangsbus.h"
 
-#include "app/steuerelemente.h"
+#include "app/farbliste.h"
 
 #include <QFile>
 #include <QJsonArray>

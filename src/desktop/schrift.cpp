@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/schrift.h"
+#include "desktop/schrift.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/zentrieren.h"
+#include "desktop/zentrieren.h"
 
-#include "picker/bildschirm.h"
+#include "desktop/plattformwahl.h"
+#include "desktop/xcbhilfe.h"
 
-#include <QDeadlineTimer>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QtMath>
 
@@ -17,13 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
-
-struct Freigeben {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T> using Antwort = std::unique_ptr<T, Freigeben>;
 
 QRect GeraeteGeometrie(const QScreen* schirm)
 {
@@ -39,22 +38,9 @@ std::array<xcb_atom_t, AtomAnzahl> AtomeHolen(xcb_connection_t* c)
 {
     static const char* const namen[AtomAnzahl] = {"_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK",
                                                   "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
-    std::array<xcb_intern_atom_cookie_t, AtomAnzahl> anfragen{};
-    for (int i = 0; i < AtomAnzahl; ++i)
-        anfragen[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(namen[i])), namen[i]);
     std::array<xcb_atom_t, AtomAnzahl> atome{};
-    for (int i = 0; i < AtomAnzahl; ++i) {
-        Antwort<xcb_intern_atom_reply_t> a(xcb_intern_atom_reply(c, anfragen[i], nullptr));
-        atome[i] = a ? a->atom : XCB_NONE;
-    }
+    AtomeHolen(c, namen, atome.data(), AtomAnzahl);
     return atome;
-}
-
-Antwort<xcb_get_property_reply_t> Eigenschaft(xcb_connection_t* c, xcb_window_t fenster, xcb_atom_t atom,
-                                              xcb_atom_t typ, uint32_t laenge)
-{
-    return Antwort<xcb_get_property_reply_t>(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, atom, typ, 0, laenge), nullptr));
 }
 
 // A running window manager that names the frame request among what it supports.
@@ -71,6 +57,37 @@ bool FensterverwalterBeantwortet(xcb_connection_t* c, xcb_window_t wurzel,
     const int anzahl = xcb_get_property_value_length(liste.get()) / 4;
     return std::find(eintraege, eintraege + anzahl, atome[Anfrage]) != eintraege + anzahl;
 }
+
+// The frame the window manager has put on the window's property, if any.
+std::optional<Rahmenbreiten> Ausmasse_(xcb_connection_t* c, xcb_window_t id, xcb_atom_t ausmasse)
+{
+    const auto wert = Eigenschaft(c, id, ausmasse, XCB_ATOM_CARDINAL, 4);
+    if (!wert || wert->format != 32 || xcb_get_property_value_length(wert.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(wert.get()));
+    const auto breite = [](uint32_t x) { return static_cast<int>(qMin<uint32_t>(x, 1000)); };
+    return Rahmenbreiten{breite(v[0]), breite(v[1]), breite(v[2]), breite(v[3])};
+}
+
+// Ends its loop when the window's frame property changes.
+struct RahmenWaechter : QAbstractNativeEventFilter {
+    RahmenWaechter(xcb_window_t f, xcb_atom_t a) : fenster(f), atom(a) {}
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        if (art != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
+            if (p->window == fenster && p->atom == atom)
+                schleife.quit();
+        }
+        return false;
+    }
+    xcb_window_t fenster;
+    xcb_atom_t atom;
+    QEventLoop schleife;
+};
 
 } // namespace
 
@@ -109,18 +126,17 @@ Rahmenbreiten RahmenErfragen(QWidget* fenster, int wartezeitMs)
     xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&anfrage));
     xcb_flush(c);
-    // Qt's own thread reads the connection's events, so the answer is
-    // looked for, not waited for: a round trip per millisecond at most.
-    const QDeadlineTimer frist(wartezeitMs);
-    do {
-        const auto wert = Eigenschaft(c, id, atome[Ausmasse], XCB_ATOM_CARDINAL, 4);
-        if (wert && wert->format == 32 && xcb_get_property_value_length(wert.get()) == 16) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(wert.get()));
-            const auto breite = [](uint32_t x) { return static_cast<int>(qMin<uint32_t>(x, 1000)); };
-            return {breite(v[0]), breite(v[1]), breite(v[2]), breite(v[3])};
-        }
-        QThread::msleep(1);
-    } while (!frist.hasExpired());
+    // Qt's own thread reads the connection's events; the window manager's
+    // answer, a change of the window's _NET_FRAME_EXTENTS, reaches the
+    // event loop's native filters, so a short local loop waits for it.
+    RahmenWaechter waechter(id, atome[Ausmasse]);
+    QCoreApplication::instance()->installNativeEventFilter(&waechter);
+    QTimer::singleShot(wartezeitMs, &waechter.schleife, &QEventLoop::quit);
+    if (!Ausmasse_(c, id, atome[Ausmasse]))
+        waechter.schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeNativeEventFilter(&waechter);
+    if (auto r = Ausmasse_(c, id, atome[Ausmasse]))
+        return *r;
     return {};
 }
 
@@ -148,8 +164,11 @@ void Zentrieren(QWidget* fenster)
     }
     const QPoint ursprung = schirm->geometry().topLeft();
     const qreal f = schirm->devicePixelRatio();
-    // Once the window exists, a move places its client area, not its frame.
     if (rahmenFragen)
         fenster->winId();
-    fenster->move(ursprung + QPoint(qFloor((lage.x() - ursprung.x()) / f), qFloor((lage.y() - ursprung.y()) / f)));
+    // A move places the frame where Qt already knows it (it may have seen
+    // the window manager's answer too), else the client area.
+    const QPoint versatz = fenster->geometry().topLeft() - fenster->frameGeometry().topLeft();
+    fenster->move(ursprung + QPoint(qFloor((lage.x() - ursprung.x()) / f), qFloor((lage.y() - ursprung.y()) / f))
+                  - versatz);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/systemfarben.h"
+#include "desktop/systemfarben.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -28,3 +28,7 @@ void PlattformEinrichten();
 // True where the window draws its own title bar: natively on Wayland with a
 // compositor that draws no frames.
 bool EigeneTitelleiste();
+
+// True on Wayland and under XWayland inside a Wayland session, where neither
+// the screen nor the pointer can be read and the portal has to pick.
+bool FarbwahlUeberPortal();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colour controls: the colour list's drawing, the colour dialog, and the
-// press hook for swatches.
-#include "app/steuerelemente.h"
+// The list of system colours: its entries, its drawing, and the keys of the
+// open list.
+#include "app/tcolorbox.h"
 
+#include "app/farbliste.h"
 #include "app/fehlerbehandlung.h"
+#include "app/fensterstil.h"
 #include "palette/tshape.h"
 
 #include <QAbstractItemView>
@@ -11,55 +13,72 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSettings>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
-namespace {
+    namespace
+{
+    class FarblistenDelegat : public QStyledItemDelegate {
+    public:
+        explicit FarblistenDelegat(TColorBox* liste) : QStyledItemDelegate(liste), liste_(liste) {}
 
-class FarblistenDelegat : public QStyledItemDelegate {
-public:
-    explicit FarblistenDelegat(TColorBox* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+        void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            liste_->EintragMalen(*maler, option.rect, index.row(), option.state & QStyle::State_Selected);
+        }
 
-    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        liste_->EintragMalen(*maler, option.rect, index.row(), option.state & QStyle::State_Selected);
-    }
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            // The style's own measuring lays out a whole view item; the name's
+            // advance is all the width needs.
+            const int breite = liste_->fontMetrics().horizontalAdvance(index.data().toString()) + 8;
+            Q_UNUSED(option);
+            return QSize(breite + TColorBox::ItemHeight + 5, TColorBox::ItemHeight);
+        }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        // The style's own measuring lays out a whole view item; the name's
-        // advance is all the width needs.
-        const int breite = liste_->fontMetrics().horizontalAdvance(index.data().toString()) + 8;
-        Q_UNUSED(option);
-        return QSize(breite + TColorBox::ItemHeight + 5, TColorBox::ItemHeight);
-    }
-
-private:
-    TColorBox* liste_;
-};
-
-class Mausdruckmelder : public QObject {
-public:
-    Mausdruckmelder(QWidget* widget, Handler handler)
-        : QObject(widget), widget_(widget), handler_(std::move(handler))
-    {}
-
-    bool eventFilter(QObject*, QEvent* ereignis) override
-    {
-        const auto typ = ereignis->type();
-        if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseButtonDblClick)
-            return false;
-        Ausfuehren(widget_, handler_);
-        return true;
-    }
-
-private:
-    QWidget* widget_;
-    Handler handler_;
-};
+    private:
+        TColorBox* liste_;
+    };
 
 } // namespace
+
+TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)
+{
+    for (const auto& eintrag : FarblistenEintraege())
+        addItem(eintrag.name);
+    for (int i = 0; i < count(); ++i)
+        if (EintragsWert(i) == clNone)
+            setCurrentIndex(i);
+    DarstellungEinrichten();
+    // Only the user changes the selection; the start entry is set above.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { Ausfuehren(this, OnChange); });
+}
+
+TColor TColorBox::EintragsWert(int index) const
+{
+    const auto& eintraege = FarblistenEintraege();
+    return index >= 0 && index < eintraege.size() ? eintraege[index].wert : clNone;
+}
+
+TColor TColorBox::Selected() const
+{
+    return EintragsWert(currentIndex());
+}
+
+void TColorBox::NoneColorColorSetzen(TColor farbe)
+{
+    if (farbe == ohneFarbe_)
+        return;
+    ohneFarbe_ = farbe;
+    update();
+    view()->viewport()->update();
+}
+
+void TColorBox::showPopup()
+{
+    Ausfuehren(this, OnDropDown);
+    QComboBox::showPopup();
+}
 
 void TColorBox::DarstellungEinrichten()
 {
@@ -141,38 +160,4 @@ void TColorBox::keyPressEvent(QKeyEvent* ereignis)
         return;
     }
     QComboBox::keyPressEvent(ereignis);
-}
-
-TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)
-{
-    // Qt's own dialog, so that the custom colours are the ones kept here.
-    setOption(QColorDialog::DontUseNativeDialog);
-    setWindowTitle(QStringLiteral("Farbe"));
-    eigeneFarben_.fill(qRgb(255, 255, 255));
-    // Qt keeps custom colours in storage shared by the process and writes
-    // them to its user settings file whenever a dialog goes away. The
-    // program saves nothing: send Qt's user settings to a folder that can
-    // never be created. The program has no user settings of its own.
-    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-}
-
-bool TColorDialog::Execute()
-{
-    // The shared storage may hold what a cancelled run changed.
-    for (int i = 0; i < static_cast<int>(eigeneFarben_.size()); ++i)
-        setCustomColor(i, QColor::fromRgb(eigeneFarben_[i]));
-    setCurrentColor(MalFarbe(Color));
-    if (exec() != QDialog::Accepted)
-        return false;
-    const QColor gewaehlt = selectedColor();
-    Color = FarbeBilden(gewaehlt.red(), gewaehlt.green(), gewaehlt.blue());
-    for (int i = 0; i < static_cast<int>(eigeneFarben_.size()); ++i)
-        eigeneFarben_[i] = customColor(i).rgb();
-    return true;
-}
-
-void BeiMausdruck(QWidget* widget, Handler handler)
-{
-    widget->installEventFilter(new Mausdruckmelder(widget, std::move(handler)));
 }

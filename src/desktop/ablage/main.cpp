@@ -2,6 +2,7 @@
 // tintaro-ablage WINDOW < text: takes CLIPBOARD over from WINDOW and serves
 // the text until another program takes the clipboard. See ablagehalter.h.
 #include "ablagehalter.h"
+#include "desktop/xcbhilfe.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -30,11 +31,6 @@ const char* const AtomNamen[ATOM_ANZAHL] = {"CLIPBOARD",
                                             "text/plain;charset=utf-8",
                                             "TINTARO_ABLAGE"};
 
-struct Freigeben {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T> using Antwort = std::unique_ptr<T, Freigeben>;
-
 bool EingabeLesen(std::string& text)
 {
     char puffer[4096];
@@ -52,16 +48,7 @@ bool EingabeLesen(std::string& text)
 
 bool AtomeHolen(Halter& h)
 {
-    xcb_intern_atom_cookie_t anfragen[ATOM_ANZAHL];
-    for (int i = 0; i < ATOM_ANZAHL; ++i)
-        anfragen[i] = xcb_intern_atom(h.c, 0, static_cast<uint16_t>(std::strlen(AtomNamen[i])), AtomNamen[i]);
-    bool alle = true;
-    for (int i = 0; i < ATOM_ANZAHL; ++i) {
-        Antwort<xcb_intern_atom_reply_t> a(xcb_intern_atom_reply(h.c, anfragen[i], nullptr));
-        h.atom[i] = a ? a->atom : XCB_NONE;
-        alle = alle && a;
-    }
-    return alle;
+    return AtomeHolen(h.c, AtomNamen, h.atom, ATOM_ANZAHL);
 }
 
 // A window for the selection and a server time to own it with: the time of

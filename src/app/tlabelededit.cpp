@@ -2,14 +2,17 @@
 // TLabeledEdit's input rules: the key filter that sees typed characters
 // only, the length limit that never cuts what the program writes, and a
 // selection that shows only while the field has the focus.
-#include "app/steuerelemente.h"
+#include "app/tlabelededit.h"
 
 #include "app/fehlerbehandlung.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -53,42 +56,6 @@ void TLabeledEdit::MaxLengthSetzen(int laenge)
 {
     grenze_ = new Laengengrenze(this, laenge);
     setValidator(grenze_);
-}
-
-QChar GetipptesZeichen(const QKeyEvent& ereignis)
-{
-    const int taste = ereignis.key();
-    const bool strg = ereignis.modifiers() & Qt::ControlModifier;
-    const bool alt = ereignis.modifiers() & Qt::AltModifier;
-    if (taste == Qt::Key_Delete)
-        return {};
-    if (strg && !alt) {
-        if (taste >= Qt::Key_A && taste <= Qt::Key_Z)
-            return QChar(taste - Qt::Key_A + 1);
-        switch (taste) {
-        case Qt::Key_BracketLeft: return QChar(27);
-        case Qt::Key_Backslash: return QChar(28);
-        case Qt::Key_BracketRight: return QChar(29);
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return QChar(10);
-        case Qt::Key_Backspace: return QChar(127);
-        default: return {};
-        }
-    }
-    if (alt && !strg)
-        return {}; // menu keys
-    switch (taste) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(13);
-    case Qt::Key_Escape: return QChar(27);
-    case Qt::Key_Backspace: return QChar(8);
-    case Qt::Key_Tab: return QChar(9);
-    default: break;
-    }
-    const QString text = ereignis.text();
-    if (text.size() != 1 || text.at(0) == QChar(127))
-        return {};
-    return text.at(0);
 }
 
 bool TLabeledEdit::event(QEvent* ereignis)
@@ -176,4 +143,59 @@ void TLabeledEdit::AuswahlZeigen(bool zeigen)
                    zeigen ? desktop.color(gruppe, QPalette::HighlightedText) : p.color(gruppe, QPalette::Text));
     }
     setPalette(p);
+}
+
+TLabeledEdit::TLabeledEdit(const QString& beschriftung, int beschriftungsBreite, QWidget* parent)
+    : QLineEdit(parent), beschriftung_(new QLabel(beschriftung, parent)), beschriftungsBreite_(beschriftungsBreite)
+{
+    beschriftung_->setBuddy(this);
+    AuswahlZeigen(false);
+    // Program writes are blocked, so a change seen here is the user's; Qt
+    // also reports edits that left the text as it was, which are no change.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == letzterText_)
+            return;
+        letzterText_ = text;
+        Ausfuehren(this, OnChange);
+    });
+}
+
+void TLabeledEdit::TextSetzen(const QString& text)
+{
+    if (text == this->text())
+        return;
+    {
+        const QSignalBlocker sperre(this);
+        programmSchreibt_ = true;
+        setText(text);
+        programmSchreibt_ = false;
+    }
+    letzterText_ = text;
+    if (OnChange)
+        OnChange();
+}
+
+void TLabeledEdit::setVisible(bool sichtbar)
+{
+    QLineEdit::setVisible(sichtbar);
+    beschriftung_->setVisible(sichtbar);
+}
+
+void TLabeledEdit::moveEvent(QMoveEvent* ereignis)
+{
+    QLineEdit::moveEvent(ereignis);
+    BeschriftungPlatzieren();
+}
+
+void TLabeledEdit::resizeEvent(QResizeEvent* ereignis)
+{
+    QLineEdit::resizeEvent(ereignis);
+    BeschriftungPlatzieren();
+}
+
+void TLabeledEdit::BeschriftungPlatzieren()
+{
+    const int hoehe = 13;
+    beschriftung_->setGeometry(x() - beschriftungsBreite_ - 3, y() + (height() - hoehe) / 2, beschriftungsBreite_,
+                               hoehe);
 }

@@ -3,7 +3,7 @@
 // server-side frames goes through XWayland where there is one; anything the
 // user chose, an X11 session and a compositor that draws frames keep Qt's
 // own choice or native Wayland.
-#include "app/plattformwahl.h"
+#include "desktop/plattformwahl.h"
 
 #include <QtTest>
 

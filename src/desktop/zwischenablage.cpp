@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/zwischenablage.h"
+#include "desktop/zwischenablage.h"
 
 #include "colour/farbe.h"
+#include "desktop/xcbhilfe.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -36,11 +37,6 @@ namespace {
     throw Fehler(QStringLiteral("Zwischenablage kann nicht geöffnet werden"));
 }
 
-struct Freigeben {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T> using Antwort = std::unique_ptr<T, Freigeben>;
-
 xcb_connection_t* X11Verbindung()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -49,12 +45,11 @@ xcb_connection_t* X11Verbindung()
 
 xcb_window_t Besitzer(xcb_connection_t* c, const char* auswahl)
 {
-    Antwort<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(auswahl)), auswahl), nullptr));
-    if (!atom)
+    const xcb_atom_t atom = AtomHolen(c, auswahl);
+    if (atom == XCB_NONE)
         return XCB_NONE;
     Antwort<xcb_get_selection_owner_reply_t> antwort(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom), nullptr));
     return antwort ? antwort->owner : XCB_NONE;
 }
 

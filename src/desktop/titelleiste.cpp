@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/titelleiste.h"
+#include "desktop/titelleiste.h"
 
 #include <QMouseEvent>
 #include <QPainter>

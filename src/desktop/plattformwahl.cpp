@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/plattformwahl.h"
+#include "desktop/plattformwahl.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -65,4 +65,14 @@ void PlattformEinrichten()
 bool EigeneTitelleiste()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !RahmenVomCompositor;
+}
+
+bool FarbwahlUeberPortal()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
+    // XWayland: an X connection that sees only the X clients, not the desktop.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    return false;
 }

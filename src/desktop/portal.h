@@ -12,8 +12,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
-
 class QDBusPendingCallWatcher;
 
 // The portal's colour, three doubles from 0 to 1, as a TColor; components
@@ -26,17 +24,18 @@ public:
     explicit PortalFarbwahl(QObject* parent = nullptr);
     ~PortalFarbwahl() override;
 
-    // Runs with the picked colour.
-    std::function<void(TColor)> OnFarbe;
-    // Runs when the pick cannot be made (no bus, no portal, no such
-    // interface) or the portal reports a failure; not when the user cancels.
-    std::function<void()> OnFehler;
-
     // Starts a pick. A pick still waiting is closed first, so a portal that
     // never answers cannot block later picks. `fenster` is the portal's
     // parent-window string ("x11:<id>" or empty).
     void Anfragen(const QString& fenster);
     bool Wartet() const { return !anfragePfad_.isEmpty(); }
+
+Q_SIGNALS:
+    // The picked colour.
+    void FarbeGewaehlt(TColor farbe);
+    // The pick cannot be made (no bus, no portal, no such interface) or the
+    // portal reports a failure; not sent when the user cancels.
+    void WahlFehlgeschlagen();
 
 private Q_SLOTS:
     void Antwort(uint code, const QVariantMap& ergebnis);
@@ -45,7 +44,6 @@ private:
     void Abmelden();
     void Anmelden(const QString& pfad);
     void AufrufBeendet(QDBusPendingCallWatcher* aufruf);
-    void Fehlgeschlagen();
 
     QString anfragePfad_;
     QDBusPendingCallWatcher* aufruf_ = nullptr;

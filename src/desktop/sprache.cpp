@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sprache.h"
+#include "desktop/sprache.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

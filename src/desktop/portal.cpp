@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picker/portal.h"
+#include "desktop/portal.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -47,7 +47,7 @@ void PortalFarbwahl::Anfragen(const QString& fenster)
         Abmelden();
     }
     if (!bus.isConnected()) {
-        Fehlgeschlagen();
+        Q_EMIT WahlFehlgeschlagen();
         return;
     }
     // The Request's path is known before the call; listening first means a
@@ -75,7 +75,7 @@ void PortalFarbwahl::AufrufBeendet(QDBusPendingCallWatcher* aufruf)
     if (antwort.isError()) {
         // No portal, or it refused: nothing is waiting any more.
         Abmelden();
-        Fehlgeschlagen();
+        Q_EMIT WahlFehlgeschlagen();
         return;
     }
     // Older portals choose the path themselves.
@@ -94,7 +94,7 @@ void PortalFarbwahl::Antwort(uint code, const QVariantMap& ergebnis)
     const QVariant wert = ergebnis.value(QStringLiteral("color"));
     TColor farbe = 0;
     if (code != 0 || wert.userType() != qMetaTypeId<QDBusArgument>()) {
-        Fehlgeschlagen();
+        Q_EMIT WahlFehlgeschlagen();
         return;
     }
     const QDBusArgument argument = wert.value<QDBusArgument>();
@@ -106,17 +106,10 @@ void PortalFarbwahl::Antwort(uint code, const QVariantMap& ergebnis)
         argument.endStructure();
     }
     if (!dreiZahlen || !PortalFarbeUmrechnen(r, g, b, &farbe)) {
-        Fehlgeschlagen();
+        Q_EMIT WahlFehlgeschlagen();
         return;
     }
-    if (OnFarbe)
-        OnFarbe(farbe);
-}
-
-void PortalFarbwahl::Fehlgeschlagen()
-{
-    if (OnFehler)
-        OnFehler();
+    Q_EMIT FarbeGewaehlt(farbe);
 }
 
 void PortalFarbwahl::Anmelden(const QString& pfad)

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+// Raised or lowered one-pixel box in the desktop's button highlight and
+// shadow colours.
+class TBevel : public QWidget {
+    Q_OBJECT
+public:
+    enum class Stil { Erhaben, Vertieft };
+    TBevel(Stil stil, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    Stil stil_;
+};

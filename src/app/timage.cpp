@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/timage.h"
+
+#include "app/fehlerbehandlung.h"
+
+#include <QMouseEvent>
+
+#include <utility>
+
+TImage::TImage(QWidget* parent) : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+// The second press of a double click is no click of its own: the page opens
+// once.
+void TImage::mouseDoubleClickEvent(QMouseEvent* ereignis)
+{
+    doppelklick_ = ereignis->button() == Qt::LeftButton;
+    QLabel::mouseDoubleClickEvent(ereignis);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    QLabel::mouseReleaseEvent(ereignis);
+    const bool doppelklick = std::exchange(doppelklick_, false);
+    if (ereignis->button() == Qt::LeftButton && !doppelklick && rect().contains(ereignis->position().toPoint()))
+        Ausfuehren(this, OnClick);
+}

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tscrollbar.h"
+
+#include "app/fehlerbehandlung.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionSlider>
+
+TScrollBar::TScrollBar(int min, int max, int kleinerSchritt, int grosserSchritt, QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    setRange(min, max);
+    setSingleStep(kleinerSchritt);
+    setPageStep(grosserSchritt);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    // Program writes block signals, so whatever arrives here is the user's.
+    connect(this, &QScrollBar::valueChanged, this, [this] { Ausfuehren(this, OnChange); });
+}
+
+void TScrollBar::keyPressEvent(QKeyEvent* ereignis)
+{
+    // As a desktop scroll bar: Left, Up and Page Up step down; Right, Down and
+    // Page Down step up; Home and End go to the ends.
+    SliderAction aktion = SliderNoAction;
+    switch (ereignis->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: aktion = SliderSingleStepSub; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: aktion = SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: aktion = SliderPageStepSub; break;
+    case Qt::Key_PageDown: aktion = SliderPageStepAdd; break;
+    case Qt::Key_Home: aktion = SliderToMinimum; break;
+    case Qt::Key_End: aktion = SliderToMaximum; break;
+    default: QScrollBar::keyPressEvent(ereignis); return;
+    }
+    triggerAction(aktion);
+    ereignis->accept();
+}
+
+void TScrollBar::PositionSetzen(int wert)
+{
+    wert = qBound(minimum(), wert, maximum());
+    if (wert == value())
+        return;
+    {
+        const QSignalBlocker sperre(this);
+        setValue(wert);
+    }
+    if (OnChange)
+        OnChange();
+}
+
+void TScrollBar::paintEvent(QPaintEvent* ereignis)
+{
+    QScrollBar::paintEvent(ereignis);
+    // Fusion marks no focus on a scroll bar. Qt repaints the widget when the
+    // focus comes and goes, so the mark needs no timer of its own.
+    if (!hasFocus())
+        return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    // A dotted rectangle inside the thumb, every other pixel set, as a
+    // desktop draws its focus rectangles.
+    QPen stift(palette().color(QPalette::ButtonText), 0, Qt::CustomDashLine);
+    stift.setDashPattern({1, 1});
+    QPainter maler(this);
+    maler.setPen(stift);
+    maler.drawRect(griff.adjusted(2, 2, -3, -3));
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers hear of the window's controls: German names in the
+// words the window already shows.
+#include "app/tform1.h"
+
+#include "app/fehlerbehandlung.h"
+
+#include "desktop/plattformwahl.h"
+#include "palette/raster.h"
+#include "palette/tshape.h"
+#include "picker/lupe.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+void Benennen(QWidget* widget, const QString& name, const QString& beschreibung = {})
+{
+    widget->setAccessibleName(name);
+    if (!beschreibung.isEmpty())
+        widget->setAccessibleDescription(beschreibung);
+}
+
+QString LupenBeschreibung()
+{
+    if (FarbwahlUeberPortal())
+        return QStringLiteral("Klicken, um die Farbe eines Bildpunkts auf dem Bildschirm zu wählen");
+    return QStringLiteral("Linke Maustaste hier drücken, zu einem Bildpunkt auf dem Bildschirm "
+                          "ziehen und loslassen, um seine Farbe zu übernehmen");
+}
+
+void FarbenBenennen(TForm1& f)
+{
+    Benennen(f.AnzeigeFarbe, QStringLiteral("Farbvorschau"));
+    Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
+    // Numbered on each page as the palette file numbers them.
+    for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
+        Benennen(f.CFarbe[nummer - 1],
+                 QStringLiteral("Palette %1, Farbe %2")
+                     .arg((nummer - 1) / FarbenJeSeite + 1)
+                     .arg((nummer - 1) % FarbenJeSeite + 1));
+}
+
+} // namespace
+
+void TForm1::NamenVergeben()
+{
+    Benennen(ScrollBarRot, QStringLiteral("Rot"));
+    Benennen(ScrollBarGruen, QStringLiteral("Grün"));
+    Benennen(ScrollBarBlau, QStringLiteral("Blau"));
+    Benennen(AnzeigeRGBRot, QStringLiteral("Rot"));
+    Benennen(AnzeigeRGBGruen, QStringLiteral("Grün"));
+    Benennen(AnzeigeRGBBlau, QStringLiteral("Blau"));
+    Benennen(ScrollBarHell, QStringLiteral("Helligkeit"));
+    Benennen(ComboBox1, Label1->text());
+    Label1->setBuddy(ComboBox1);
+    // The captions end in a blank, which a screen reader need not hear.
+    for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor})
+        Benennen(feld, feld->Beschriftung()->text().trimmed());
+    // The picture buttons without caption are named by their hints.
+    for (QPushButton* knopf : {Zwischenablage, ZwischenablageEnde})
+        Benennen(knopf, knopf->toolTip());
+    for (QPushButton* knopf : {OeffnenWindowsDialog, Button1})
+        Benennen(knopf, knopf->text());
+    Benennen(ColorBox1, QStringLiteral("Systemfarbe"));
+    Benennen(PalAuswahl, QStringLiteral("Farbpalette"));
+    Benennen(Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));
+    Benennen(JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
+    FarbenBenennen(*this);
+}
