@@ -48,9 +48,13 @@ echo "package build: ${dauer} s"
 echo "package size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-befunde=$(lintian -I --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" || true)
+# Exit status 2: an error or a warning; anything else but 0: lintian failed.
+status=0
+befunde=$(lintian -I --fail-on error,warning --tag-display-limit 0 "$deb" 2>"$root/build/paket-lintian.err") \
+  || status=$?
 echo "lintian: ${befunde:-no tags}"
-if grep -qE '^[EW]: ' <<<"$befunde"; then fehler "lintian reports errors or warnings"; fi
+[ "$status" = 0 ] || [ "$status" = 2 ] || { cat "$root/build/paket-lintian.err"; fehler "lintian did not run"; }
+if [ "$status" = 2 ] || grep -qE '^[EW]: ' <<<"$befunde"; then fehler "lintian reports errors or warnings"; fi
 
 # --- a user, a preset, a display ----------------------------------------
 tmp=$(mktemp -d)
@@ -63,7 +67,8 @@ aufraeumen() {
   set +e
   [ -n "$programm" ] && $SUDO kill "$programm" 2>/dev/null
   for pid in $(ps -u "$benutzer" -o pid= 2>/dev/null); do $SUDO kill "$pid"; done
-  $SUDO userdel "$benutzer" 2>/dev/null
+  warten test -z "$(ps -u "$benutzer" -o pid= 2>/dev/null)"
+  $SUDO userdel "$benutzer" || echo "package test: could not remove the user $benutzer" >&2
   if [ -e "$tmp/vorgabe.alt" ]; then
     $SUDO cp -p "$tmp/vorgabe.alt" "$vorgabe"
   else
@@ -111,12 +116,13 @@ for f in /usr/bin/tintaro /usr/libexec/tintaro/tintaro-ablage /usr/share/applica
 done
 ! grep -q '^/usr/bin/tintaro-ablage$' <<<"$inhalt" || fehler "the keeper is among the commands"
 
-# The launcher's command, as the desktop runs it.
+# The launcher's command, as the desktop runs it, in a session with its own
+# bus (which ends with the program).
 befehl=$(sed -n 's/^Exec=//p' /usr/share/applications/tintaro.desktop)
 [ "$(PATH=/usr/bin:/bin command -v "${befehl%% *}")" = /usr/bin/tintaro ] || fehler "the launcher runs '$befehl'"
 $SUDO setpriv --reuid="$benutzer" --regid="$benutzer" --init-groups \
   env -i HOME="$heim" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$heim/laufzeit" PATH=/usr/bin:/bin \
-  QT_QPA_PLATFORM=xcb $befehl >"$tmp/programm.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb dbus-run-session -- $befehl >"$tmp/programm.log" 2>&1 &
 programm=$!
 fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ostrelund Tintaro 2\.9\.2$' | head -n1) \
   || fehler "no window"
@@ -154,8 +160,9 @@ programm=""
 ps -u "$benutzer" -o args= | grep -qx '/usr/libexec/tintaro/tintaro-ablage [0-9]*' \
   || fehler "no keeper from /usr/libexec/tintaro: $(ps -u "$benutzer" -o args=)"
 echo "copy-and-close: the text survived, kept by /usr/libexec/tintaro/tintaro-ablage"
-printf neu | xclip -selection clipboard -i
-warten test -z "$(ps -u "$benutzer" -o pid=)" || fehler "the keeper did not end"
+printf neu | xclip -selection clipboard -i 2>/dev/null
+halter() { ps -u "$benutzer" -o args= | grep -q '^/usr/libexec/tintaro/tintaro-ablage '; }
+warten eval '! halter' || fehler "the keeper did not end when another program took the clipboard"
 
 # --- remove -------------------------------------------------------------
 cp "$tmp/erwartet" "$tmp/gespeichert"
