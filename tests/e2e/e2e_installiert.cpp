@@ -138,7 +138,8 @@ private Q_SLOTS:
             QVERIFY(Schreiben(daneben, Vorgabe(farbeDaneben)));
         const QByteArray vorherXdg = Lesen(xdgVorgabe);
         const QByteArray vorherDaneben = Lesen(daneben);
-        const QString eigene = (configHome ? s.Heim() + QStringLiteral("/einstellungen") : s.Heim() + QStringLiteral("/.config"))
+        const QString eigene =
+            (configHome ? s.Heim() + QStringLiteral("/einstellungen") : s.Heim() + QStringLiteral("/.config"))
             + QStringLiteral("/tintaro/tintaro.ini");
         const QStringList umgebung{
             QStringLiteral("XDG_CONFIG_DIRS=%1:%2").arg(xdgLeer, s.Ordner() + QStringLiteral("/xdg")),
