@@ -49,7 +49,7 @@ void TForm1::DragDrop(QWidget* sender, QWidget* quelle)
 
 void TForm1::CFarbenLaden()
 {
-    const Palette farben = PalettenDateiLaden(PalettenDateiPfad());
+    const Palette farben = PalettenDateiLaden(PalettenDateiOrte().lesen);
     for (std::size_t i = 0; i < farben.size(); ++i)
         CFarbe[i]->FuellfarbeSetzen(farben[i]);
 }
@@ -59,5 +59,5 @@ void TForm1::CFarbenSpeichern()
     Palette farben{};
     for (std::size_t i = 0; i < farben.size(); ++i)
         farben[i] = CFarbe[i]->Fuellfarbe();
-    PalettenDateiSpeichern(PalettenDateiPfad(), farben);
+    PalettenDateiSpeichern(PalettenDateiOrte(), farben);
 }
