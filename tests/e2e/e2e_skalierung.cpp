@@ -124,8 +124,8 @@ private Q_SLOTS:
                                     .arg(alt.center().y());
             qInfo("%s", qPrintable(was));
             // In logical pixels the ink keeps its size within a fifth: another
-            // font draws it (Liberation Sans' capitals stand 8 px high where
-            // the bitmap font's stand 9), and edges round to device pixels.
+            // font draws it (Tahoma, narrowed to the bitmap font's widths),
+            // and edges round to device pixels.
             // The bitmap font's glyphs drawn small at scaled advances stay
             // about as high in device pixels as at 100 %.
             QVERIFY2(tinte.width() >= 0.8 * alt.width() && tinte.width() <= 1.2 * alt.width() + 1,
