@@ -28,16 +28,20 @@ QFont SkalierbareSchrift(int pixelGroesse)
     if (TahomaGeladen()) {
         // The bitmap font draws every size up to 11 px with its 13 px strike,
         // whose capitals stand 9 px high; Tahoma's do at 12 px. Its advances
-        // there run 8 % wider (10 % with the space after a caption) than the bitmap font's.
+        // there run 10 % wider than the bitmap font's: they are cut by the
+        // letter spacing, since a narrowed face would lay out a taller line
+        // and put every caption a pixel higher than at 100 %.
         QFont schrift(QStringLiteral("Tahoma"));
         schrift.setPixelSize(pixelGroesse <= 11 ? 12 : qRound(pixelGroesse * 12 / 11.0));
-        schrift.setStretch(90);
+        schrift.setLetterSpacing(QFont::PercentageSpacing, 89);
         return schrift;
     }
     // Liberation Sans runs about 6 % wider than the bitmap font.
     QFont schrift(QStringLiteral("Liberation Sans"));
     schrift.setPixelSize(pixelGroesse);
     schrift.setStretch(94);
+    // Any letter spacing other than exactly 100 % turns ligatures off.
+    schrift.setLetterSpacing(QFont::PercentageSpacing, 100.01);
     return schrift;
 }
 
@@ -49,6 +53,10 @@ QFont FensterSchrift(int pixelGroesse, qreal pixelVerhaeltnis)
     if (qFuzzyCompare(pixelVerhaeltnis, 1.0) && MsSansSerifGeladen()) {
         schrift = QFont(QStringLiteral("MS Sans Serif"));
         schrift.setPixelSize(pixelGroesse);
+        // Any letter spacing other than exactly 100 % turns ligatures off;
+        // the recreation would otherwise draw "TM" in "HTML" as a trademark
+        // sign. 100.01 % changes no advance at this size.
+        schrift.setLetterSpacing(QFont::PercentageSpacing, 100.01);
     } else {
         schrift = SkalierbareSchrift(pixelGroesse);
         // Unhinted advances keep the designed widths at every scale, so the
@@ -56,10 +64,6 @@ QFont FensterSchrift(int pixelGroesse, qreal pixelVerhaeltnis)
         schrift.setHintingPreference(QFont::PreferVerticalHinting);
     }
     schrift.setStyleHint(QFont::SansSerif);
-    // Any letter spacing other than exactly 100 % turns ligatures off; the
-    // MS Sans Serif recreation would otherwise draw "TM" in "HTML" as a
-    // trademark sign. 100.01 % changes no advance at these sizes.
-    schrift.setLetterSpacing(QFont::PercentageSpacing, 100.01);
     return schrift;
 }
 
