@@ -33,6 +33,17 @@ private:
 // component bytes.
 QColor MalFarbe(TColor farbe);
 
+// Relative luminance and contrast ratio as the web's accessibility rules
+// define them.
+double Leuchtdichte(const QColor& farbe);
+double Kontrast(const QColor& a, const QColor& b);
+// The colour an edge is drawn in over the button face. In a dark palette
+// (text lighter than the face) an edge that stands less than mindestens:1
+// against the face is drawn in the nearest shade that does, darker where the
+// face leaves room for it, else lighter. Light palettes keep the desktop's
+// colours: their relief lets the shadow alone carry the edge.
+QColor KantenFarbe(const QColor& kante, double mindestens = 3.0);
+
 // A widget's rectangle on whole device pixels, for painting at any scale.
 // At fractional scales a one-pixel line drawn in logical coordinates falls
 // between device pixels and is lost under a neighbour's fill. So fills take
