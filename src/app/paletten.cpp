@@ -47,6 +47,16 @@ void TForm1::DragDrop(QWidget* sender, QWidget* quelle)
     ReglerSetzen(herkunft->Fuellfarbe());
 }
 
+void TForm1::FarbeUebernehmen(TShape* feld)
+{
+    Ziehen->Fallenlassen(AnzeigeFarbe, feld);
+}
+
+void TForm1::FarbeAblegen(TShape* feld)
+{
+    Ziehen->Fallenlassen(feld, AnzeigeFarbe);
+}
+
 void TForm1::CFarbenLaden()
 {
     const Palette farben = PalettenDateiLaden(PalettenDateiOrte().lesen);

@@ -41,6 +41,9 @@ void TShape::paintEvent(QPaintEvent*)
         const QColor kante = KantenFarbe(Qt::black);
         KastenMalen(maler, raster, kante, kante);
     }
+    // Qt repaints a widget when its focus comes and goes.
+    if (hasFocus())
+        FokusMarkeMalen(maler, raster, !rahmen_);
 }
 
 double Leuchtdichte(const QColor& farbe)
@@ -103,4 +106,16 @@ void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& obe
     maler.fillRect(QRect(k.left(), k.top(), d, k.height()), oben);
     maler.fillRect(QRect(k.left(), k.bottom() - d + 1, k.width(), d), unten);
     maler.fillRect(QRect(k.right() - d + 1, k.top(), d, k.height()), unten);
+}
+
+void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, bool aussenlinie)
+{
+    GeraeteRaster ring = raster;
+    const int d = raster.linie;
+    if (aussenlinie)
+        KastenMalen(maler, ring, Qt::black, Qt::black);
+    ring.innen.adjust(d, d, -d, -d);
+    KastenMalen(maler, ring, Qt::white, Qt::white);
+    ring.innen.adjust(d, d, -d, -d);
+    KastenMalen(maler, ring, Qt::black, Qt::black);
 }

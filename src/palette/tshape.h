@@ -2,7 +2,7 @@
 // TShape: a filled rectangle whose fill is a TColor (system colours are
 // painted in the desktop's live colour) with an optional one-pixel black
 // outline. The colour preview, the fixed swatches and the 48 palette swatches
-// are all TShapes.
+// are all TShapes. A shape that has the keyboard focus shows the focus mark.
 #pragma once
 
 #include "colour/farbe.h"
@@ -60,3 +60,8 @@ GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck);
 // Edges of linie pixels along the inside of innen: top and left in oben,
 // bottom and right in unten (drawn last, so they take the two corners).
 void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& oben, const QColor& unten);
+// The keyboard focus mark along the inside of raster: a white line between
+// two black ones, so that it stands out from any fill and any desktop
+// palette. With aussenlinie false the outer black line is taken to be drawn
+// already (a shape's outline).
+void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, bool aussenlinie = true);

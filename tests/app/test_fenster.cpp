@@ -190,12 +190,15 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        const QList<QWidget*> erwartet{w->ScrollBarRot,   w->ScrollBarGruen,     w->ScrollBarBlau,
-                                       w->AnzeigeRGBRot,  w->AnzeigeRGBGruen,    w->AnzeigeRGBBlau,
-                                       w->ScrollBarHell,  w->ComboBox1,          w->AnzeigeHTMLVoll,
-                                       w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog,
-                                       w->ColorBox1,      w->PalAuswahl,         w->Button1,
-                                       w->ScrollBarRot};
+        // The fifteen stops of old in their order; the brightness preview,
+        // the magnifier, the logo and the visible palette page join them.
+        const QList<QWidget*> erwartet{w->ScrollBarRot,       w->ScrollBarGruen,  w->ScrollBarBlau,
+                                       w->AnzeigeRGBRot,      w->AnzeigeRGBGruen, w->AnzeigeRGBBlau,
+                                       w->ScrollBarHell,      w->AnzeigeHell,     w->JvZoom1,
+                                       w->ComboBox1,          w->AnzeigeHTMLVoll, w->Zwischenablage,
+                                       w->ZwischenablageEnde, w->Image1,          w->OeffnenWindowsDialog,
+                                       w->ColorBox1,          w->PalAuswahl,      w->Button1,
+                                       w->CFarbe[0],          w->ScrollBarRot};
         QCOMPARE(QApplication::focusWidget(), erwartet.first());
         for (int i = 1; i < erwartet.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -223,7 +226,8 @@ private Q_SLOTS:
         QCOMPARE(w->Farbpaletten->count(), 4);
         QCOMPARE(w->Farbpaletten->currentWidget()->objectName(), QStringLiteral("Pal1"));
         QCOMPARE(w->Farbpaletten->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(w->JvZoom1->focusPolicy(), Qt::NoFocus);
+        // Reached by Tab, not by a click.
+        QCOMPARE(w->JvZoom1->focusPolicy(), Qt::TabFocus);
         QCOMPARE(w->CFarbe[2]->geometry(), QRect(36, 2, 30, 21));
         QCOMPARE(w->CFarbe[2]->parentWidget()->objectName(), QStringLiteral("Pal1"));
     }

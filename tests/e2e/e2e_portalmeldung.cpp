@@ -51,6 +51,27 @@ private Q_SLOTS:
         portal.terminate();
         portal.waitForFinished(3000);
     }
+
+    // The key that starts a picking asks the portal here, as a click does.
+    void tasteFragtDasPortal()
+    {
+        QProcess portal;
+        portal.start(QStringLiteral(PORTAL_ATTRAPPE), {QStringLiteral("farbe:0.2,0.4,0.6")});
+        QVERIFY(portal.waitForReadyRead(5000));
+        QCOMPARE(portal.readLine().trimmed(), QByteArray("bereit"));
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        f.Farbe(18, 52, 86);
+        f.form->JvZoom1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.form->JvZoom1->hasFocus());
+        QTest::keyClick(f.form->JvZoom1, Qt::Key_Return);
+        QVERIFY(!f.form->AufnahmeAktiv);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#336699"), 5000);
+        QCOMPARE(f.meldungen, QStringList());
+        portal.terminate();
+        portal.waitForFinished(3000);
+    }
 };
 
 int main(int argc, char** argv)
