@@ -15,6 +15,8 @@ PACKAGES=(
   weston xwayland qt6-wayland libwayland-dev wl-clipboard qt6-gtk-platformtheme openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   desktop-file-utils appstream
+  # The screen reader the accessibility test listens to (its speech from its debug log).
+  orca
 )
 
 missing=()
