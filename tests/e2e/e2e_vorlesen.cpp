@@ -24,11 +24,11 @@ private Q_SLOTS:
         bus = std::make_unique<ZugangsBus>(s.Anzeige());
         QVERIFY2(bus->Bereit(), "session bus or AT-SPI bus launcher did not start");
         QVERIFY2(s.Starten(bus->Umgebung()), "the program's window did not appear");
-        ordner.setAutoRemove(false);
         QVERIFY(OrcaStarten());
         // Orca has found the window once it names it.
         s.Fokussieren();
         QVERIFY2(Gesagt(QStringLiteral("Ostrelund Tintaro"), 20000), qPrintable(gehoert.join(u'|')));
+        Ruhe(gehoert);
     }
 
     void cleanupTestCase()
@@ -108,7 +108,8 @@ private Q_SLOTS:
         FokusAuf(liste);
         if (offen) {
             s.Taste(QStringLiteral("alt+Down"));
-            s.Abwarten();
+            QVERIFY2(Gesagt(QStringLiteral("List with")), qPrintable(gehoert.join(u'|')));
+            Ruhe(gehoert);
         }
         NeueAnsagen();
         s.Taste(QStringLiteral("Down"));
@@ -184,6 +185,17 @@ private:
     }
     bool Gesagt(const QString& teil, int ms = 8000) { return Gesagt(QStringList{teil}, ms); }
 
+    // Collects what Orca says until it has said nothing for half a second,
+    // so that the next key does not cut into a control's presentation.
+    void Ruhe(QStringList& alle)
+    {
+        for (int runde = 0; runde < 20; ++runde) {
+            const qsizetype vorher = alle.size();
+            if (!Warten([&] { return (alle += NeueAnsagen()).size() > vorher; }, 500))
+                return;
+        }
+    }
+
     // Tabs on, as a user would, until Orca names the stop.
     void FokusAuf(const QString& name)
     {
@@ -193,7 +205,7 @@ private:
             s.Taste(QStringLiteral("Tab"));
             QStringList alle;
             Warten([&] { return !(alle += NeueAnsagen()).isEmpty(); });
-            Warten([&] { return (alle += NeueAnsagen()).isEmpty(); }, 300); // the rest of the stop
+            Ruhe(alle);
             for (const QString& ansage : qAsConst(alle))
                 if (ansage.contains(name))
                     return;
