@@ -148,9 +148,14 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* ereignis)
 {
     QMenu* menue = createStandardContextMenu();
     menue->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* einfuegen = menue->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        einfuegen->disconnect(this);
-        connect(einfuegen, &QAction::triggered, this, [this] { EinfuegenAus(QClipboard::Clipboard); });
+    // Qt 6.4 names no entry; its paste entry is the one that shows the
+    // paste shortcut.
+    const QString kuerzel = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* eintrag : menue->actions()) {
+        if (!eintrag->text().endsWith(kuerzel))
+            continue;
+        eintrag->disconnect(this);
+        connect(eintrag, &QAction::triggered, this, [this] { EinfuegenAus(QClipboard::Clipboard); });
     }
     menue->popup(ereignis->globalPos());
 }

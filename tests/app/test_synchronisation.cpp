@@ -287,7 +287,7 @@ private Q_SLOTS:
         zeile("Ziffern über alles", "strg+v", "alles", "42", "42", 0);
         zeile("drei Ziffern", "umschalt+einfg", "alles", "255", "255", 0);
         zeile("Ziffern per Menü", "menue", "alles", "9", "9", 0);
-        zeile("Ziffer am Anfang", "strg+v", "anfang", "7", "723", 0);
+        zeile("Ziffer am Anfang", "strg+v", "anfang", "2", "223", 0);
         zeile("zu viele Ziffern", "strg+v", "alles", "1234", "123", 0);
     }
 
@@ -321,7 +321,11 @@ private Q_SLOTS:
             QApplication::sendEvent(feld, &ereignis);
             QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
             auto* menue = static_cast<QMenu*>(QApplication::activePopupWidget());
-            auto* einfuegen = menue->findChild<QAction*>(QStringLiteral("edit-paste"));
+            const QString kuerzel = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            QAction* einfuegen = nullptr;
+            for (QAction* eintrag : menue->actions())
+                if (eintrag->text().endsWith(kuerzel))
+                    einfuegen = eintrag;
             QVERIFY(einfuegen);
             einfuegen->trigger();
             menue->close();
