@@ -113,6 +113,8 @@ private Q_SLOTS:
         }
         NeueAnsagen();
         s.Taste(QStringLiteral("Down"));
+        if (!offen)
+            QEXPECT_FAIL("", "Orca 43 does not yet hear a closed list's new entry from this program", Continue);
         QVERIFY2(Gesagt(eintrag), qPrintable(gehoert.join(u'|')));
         if (offen)
             s.Taste(QStringLiteral("Return"));
