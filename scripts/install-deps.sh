@@ -28,6 +28,8 @@ TEST_PACKAGES=(
   weston xwayland qt6-gtk-platformtheme openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   desktop-file-utils appstream
+  # The screen reader the accessibility test listens to (its speech from its debug log).
+  orca
 )
 
 case "${1:-test}" in

@@ -96,6 +96,7 @@ TForm1::TForm1(QWidget* parent)
     ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
+    FokusMarkenEinrichten(this);
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();

@@ -97,9 +97,9 @@ private Q_SLOTS:
         zeile("ScrollBarRot", {38, 71, 155, 19}, "Rot", "slider");
         zeile("ScrollBarGruen", {38, 95, 155, 19}, "Grün", "slider");
         zeile("ScrollBarBlau", {38, 119, 155, 19}, "Blau", "slider");
-        zeile("AnzeigeRGBRot", {196, 70, 26, 21}, "Rot", "text");
-        zeile("AnzeigeRGBGruen", {196, 94, 26, 21}, "Grün", "text");
-        zeile("AnzeigeRGBBlau", {196, 118, 26, 21}, "Blau", "text");
+        zeile("AnzeigeRGBRot", {196, 70, 26, 21}, "Rot, Zahl", "spin button");
+        zeile("AnzeigeRGBGruen", {196, 94, 26, 21}, "Grün, Zahl", "spin button");
+        zeile("AnzeigeRGBBlau", {196, 118, 26, 21}, "Blau, Zahl", "spin button");
         zeile("ScrollBarHell", {38, 143, 126, 19}, "Helligkeit", "slider");
         zeile("ComboBox1", {48, 180, 113, 21}, "Anzeige", "combo box");
         zeile("Label1", {6, 184, 38, 13}, "Anzeige", "label");
