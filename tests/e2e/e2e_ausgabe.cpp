@@ -7,10 +7,9 @@
 #include "sitzung.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -97,23 +96,30 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(werkzeuge.isValid());
-        // A stand-in for the desktop's opener: records what it was given,
-        // takes its time, then fails.
+        // A stand-in for the desktop's opener: records what it was given (in
+        // the folder the program's environment names, and with its process
+        // number in the list of calls), takes its time, then fails.
         QFile skript(werkzeuge.filePath(QStringLiteral("xdg-open")));
         QVERIFY(skript.open(QIODevice::WriteOnly));
-        skript.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%3'\n"
-                                    "printf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n"
-                                    "sleep 2\ntouch '%2'\nexit 3\n")
-                         .arg(werkzeuge.filePath(QStringLiteral("aufruf")),
-                              werkzeuge.filePath(QStringLiteral("fertig")),
-                              werkzeuge.filePath(QStringLiteral("aufrufe")))
-                         .toUtf8());
+        skript.write("#!/bin/sh\nd=$OEFFNER_PROTOKOLL\necho \"$$ $*\" >> \"$d/aufrufe\"\n"
+                     "printf '%s\\n' \"$@\" > \"$d/aufruf.tmp\"\nmv \"$d/aufruf.tmp\" \"$d/aufruf\"\n"
+                     "sleep 2\ntouch \"$d/fertig\"\nexit 3\n");
         skript.close();
         skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
-
         QVERIFY2(s.Bereit(), "Xvfb did not start");
+    }
+
+    // Each case starts with a freshly started program at 18, 52, 86, whose
+    // opener writes into a folder of the case's own: an opener still running
+    // from an earlier case writes elsewhere.
+    void init()
+    {
+        s.Beenden();
+        protokoll = werkzeuge.filePath(QStringLiteral("fall%1").arg(++faelle));
+        QVERIFY(QDir().mkpath(protokoll));
         const QString pfad = werkzeuge.path() + u':' + qEnvironmentVariable("PATH");
-        QVERIFY2(s.Starten({QStringLiteral("PATH=") + pfad}), "the program's window did not appear");
+        QVERIFY2(s.Starten({QStringLiteral("PATH=") + pfad, QStringLiteral("OEFFNER_PROTOKOLL=") + protokoll}),
+                 "the program's window did not appear");
         Zahl(s, 0, 18);
         Zahl(s, 1, 52);
         Zahl(s, 2, 86);
@@ -181,8 +187,8 @@ private Q_SLOTS:
 
     void logoOeffnetAdresse()
     {
-        const QString aufruf = werkzeuge.filePath(QStringLiteral("aufruf"));
-        const QString fertig = werkzeuge.filePath(QStringLiteral("fertig"));
+        const QString aufruf = protokoll + QStringLiteral("/aufruf");
+        const QString fertig = protokoll + QStringLiteral("/fertig");
         s.Klicken(Logo);
         QVERIFY2(Warten([&] { return QFile::exists(aufruf); }), "xdg-open was not started");
         QFile f(aufruf);
@@ -197,9 +203,10 @@ private Q_SLOTS:
         QCOMPARE(Ablage(s), QStringLiteral("RGB(18,52,86)"));
         QVERIFY(!QFile::exists(fertig));
 
-        // Its failure is not reported.
-        QVERIFY(Warten([&] { return QFile::exists(fertig); }));
-        s.Abwarten(500);
+        // Its failure is not reported: once it has ended and the program
+        // has handled what came since.
+        QVERIFY(Warten([&] { return QFile::exists(fertig) && Oeffner().isEmpty(); }));
+        s.Abwarten();
         QVERIFY(Meldungsfenster(s).isEmpty());
     }
 
@@ -207,22 +214,26 @@ private Q_SLOTS:
     // opens once, round after round.
     void logoDoppelklick()
     {
-        const QString protokoll = werkzeuge.filePath(QStringLiteral("aufrufe"));
-        auto aufrufe = [&protokoll] {
-            QFile f(protokoll);
-            return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
-        };
         for (int runde = 1; runde <= 4; ++runde) {
-            const auto vorher = aufrufe();
-            s.Bewegen(Logo);
+            const auto vorher = Aufrufe().size();
+            // Each round a few pixels further down the logo, so that its first
+            // press starts a double click of its own.
+            s.Bewegen(Logo + QPoint(0, 6 * runde));
             s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-            QVERIFY2(Warten([&] { return aufrufe() > vorher; }),
+            QVERIFY2(Warten([&] { return Aufrufe().size() > vorher; }),
                      qPrintable(QStringLiteral("round %1").arg(runde)));
-            // Long enough for a second opener to have started, and for the
-            // next round's first press to start a new double click.
-            s.Abwarten(1000);
-            QCOMPARE(aufrufe(), vorher + 1);
+            // The program has handled both presses, and every opener it
+            // started (it waits until one runs) has made its note.
+            s.Abwarten();
+            QVERIFY(Warten([&] {
+                const QStringList aufrufe = Aufrufe();
+                for (const QString& nummer : Oeffner())
+                    if (!aufrufe.contains(nummer))
+                        return false;
+                return true;
+            }));
+            QCOMPARE(Aufrufe().size(), vorher + 1);
         }
     }
 
@@ -258,7 +269,8 @@ private Q_SLOTS:
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gegriffen"));
         ::kill(pid, SIGCONT);
-        QThread::msleep(500);
+        // Whether the program's claim then reaches the server before or after
+        // the rival's, it carries the click's time, older than the rival's.
         rivale.write("los\n");
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gesetzt"));
@@ -288,7 +300,34 @@ private Q_SLOTS:
     }
 
 private:
+    // The process numbers of the calls noted so far.
+    QStringList Aufrufe() const
+    {
+        QFile f(protokoll + QStringLiteral("/aufrufe"));
+        QStringList nummern;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& zeile : f.readAll().split('\n'))
+                if (!zeile.isEmpty())
+                    nummern << QString::fromLatin1(zeile.split(' ').value(0));
+        return nummern;
+    }
+
+    // The process numbers of the openers still running.
+    QStringList Oeffner() const
+    {
+        const QByteArray skript = werkzeuge.filePath(QStringLiteral("xdg-open")).toLocal8Bit();
+        QStringList nummern;
+        for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(skript))
+                nummern << p;
+        }
+        return nummern;
+    }
+
     QTemporaryDir werkzeuge;
+    QString protokoll; // the opener's notes for the current case
+    int faelle = 0;
     Sitzung s;
 };
 

@@ -80,7 +80,8 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT(s.WaylandAuswahl() == text, wo + " (Wayland side)", 3000);
             if (Art == Desktop::XWayland)
                 QVERIFY2(s.Auswahl(QStringLiteral("clipboard")) == text, wo + " (X side)");
-            s.Abwarten(500);
+            // Still there a moment later: a span of time is what is tested.
+            QTest::qWait(500);
             QVERIFY2(s.WaylandAuswahl() == text, wo + " (Wayland side, later)");
         }
     }
