@@ -14,6 +14,9 @@
 
 #include <csignal>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #ifndef TINTARO_ABLAGENRIVALE
 #error "TINTARO_ABLAGENRIVALE must name the clipboard rival"
 #endif
@@ -36,6 +39,32 @@ QString Ablage(Sitzung& s, const QString& ziel = QStringLiteral("UTF8_STRING"), 
                     {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
                      QStringLiteral("-t"), ziel},
                     rc);
+}
+
+// Whether the process's main thread waits for its X server: xcb waits for a
+// reply either on a condition, while another thread reads the connection
+// (a futex), or by polling the socket alone. When idle the thread polls
+// other descriptors (Qt's own wake-up).
+bool WartetAufDenServer(pid_t pid)
+{
+    QFile aufruf(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!aufruf.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> teile = aufruf.readAll().trimmed().split(' ');
+    const int nummer = teile.value(0).toInt();
+    if (nummer == SYS_futex)
+        return true;
+    if ((nummer != SYS_poll && nummer != SYS_ppoll) || teile.value(2).toULongLong(nullptr, 16) != 1)
+        return false;
+    QFile speicher(QStringLiteral("/proc/%1/mem").arg(pid));
+    int fd = -1;
+    if (!speicher.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !speicher.seek(static_cast<qint64>(teile.value(1).toULongLong(nullptr, 16)))
+        || speicher.read(reinterpret_cast<char*>(&fd), sizeof fd) != sizeof fd)
+        return false;
+    char ziel[64] = {};
+    const QByteArray eintrag = QByteArray("/proc/") + QByteArray::number(pid) + "/fd/" + QByteArray::number(fd);
+    return ::readlink(eintrag.constData(), ziel, sizeof ziel - 1) > 0 && qstrncmp(ziel, "socket:", 7) == 0;
 }
 
 QStringList Ziele(Sitzung& s)
@@ -269,8 +298,13 @@ private Q_SLOTS:
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gegriffen"));
         ::kill(pid, SIGCONT);
-        // Whether the program's claim then reaches the server before or after
-        // the rival's, it carries the click's time, older than the rival's.
+        // The program handles the click before it hears of the rival's claim,
+        // which would give it a newer time: its main thread then waits for
+        // the server's answer behind the grab (a wait on a condition while
+        // another thread reads the connection), and keeps waiting.
+        int still = 0;
+        QVERIFY2(Warten([&] { return (still = WartetAufDenServer(pid) ? still + 1 : 0) >= 5; }),
+                 "the program's claim did not wait behind the grab");
         rivale.write("los\n");
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gesetzt"));
