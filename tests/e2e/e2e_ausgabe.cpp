@@ -127,12 +127,13 @@ private Q_SLOTS:
         QVERIFY(werkzeuge.isValid());
         // A stand-in for the desktop's opener: records what it was given (in
         // the folder the program's environment names, and with its process
-        // number in the list of calls), takes its time, then fails.
+        // number in the list of calls), runs until the test lets it go
+        // ("weiter" in that folder), then fails.
         QFile skript(werkzeuge.filePath(QStringLiteral("xdg-open")));
         QVERIFY(skript.open(QIODevice::WriteOnly));
         skript.write("#!/bin/sh\nd=$OEFFNER_PROTOKOLL\necho \"$$ $*\" >> \"$d/aufrufe\"\n"
                      "printf '%s\\n' \"$@\" > \"$d/aufruf.tmp\"\nmv \"$d/aufruf.tmp\" \"$d/aufruf\"\n"
-                     "sleep 2\ntouch \"$d/fertig\"\nexit 3\n");
+                     "while [ ! -e \"$d/weiter\" ]; do sleep 0.05; done\ntouch \"$d/fertig\"\nexit 3\n");
         skript.close();
         skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
         QVERIFY2(s.Bereit(), "Xvfb did not start");
@@ -153,6 +154,9 @@ private Q_SLOTS:
         Zahl(s, 1, 52);
         Zahl(s, 2, 86);
     }
+
+    // Openers still running end.
+    void cleanup() { OeffnerEnden(); }
 
     void notationen_data()
     {
@@ -234,6 +238,7 @@ private Q_SLOTS:
 
         // Its failure is not reported: once it has ended and the program
         // has handled what came since.
+        OeffnerEnden();
         QVERIFY(Warten([&] { return QFile::exists(fertig) && Oeffner().isEmpty(); }));
         s.Abwarten();
         QVERIFY(Meldungsfenster(s).isEmpty());
@@ -344,6 +349,12 @@ private:
                 if (!zeile.isEmpty())
                     nummern << QString::fromLatin1(zeile.split(' ').value(0));
         return nummern;
+    }
+
+    void OeffnerEnden()
+    {
+        QFile weiter(protokoll + QStringLiteral("/weiter"));
+        QVERIFY(weiter.open(QIODevice::WriteOnly));
     }
 
     // The process numbers of the openers still running.

@@ -71,6 +71,9 @@ private Q_SLOTS:
             HTMLTippen(s, text);
             if (titelleiste) {
                 s.Klicken(Kopieren);
+                // Under XWayland the close goes to XWayland directly and could
+                // overtake the click, which goes through weston.
+                QVERIFY2(Warten([&] { return s.WaylandAuswahl() == text; }), wo + " (not copied)");
                 TitelleisteSchliessen(s);
             } else {
                 s.Klicken(KopierenBeenden);

@@ -122,6 +122,10 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
              && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))))
         return false;
+    // On a Wayland desktop the window is found by its picture: not before
+    // weston has taken away that of a program that ran before.
+    if (desktop_ != Desktop::X11 && !Warten([this] { return !FensterSuchen(); }))
+        return false;
     programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);
     programm_.start(kopie, {});
@@ -156,16 +160,15 @@ void Sitzung::Beenden()
         programm_.kill();
     programm_.waitForFinished(1000);
     fenster_.clear();
-    // The next window is found by its picture: not before weston has taken
-    // the old one away.
-    if (desktop_ != Desktop::X11)
-        Warten([this] { return !FensterSuchen(); });
 }
 
 int Sitzung::AufEndeWarten(int ms)
 {
-    if (!programm_.waitForFinished(ms))
+    if (!programm_.waitForFinished(ms)) {
+        qWarning("the program has not ended within %d ms (%s)", ms,
+                 MeldungSichtbar() ? "a message box is open" : "no message box");
         return -1;
+    }
     return programm_.exitStatus() == QProcess::NormalExit ? programm_.exitCode() : -1;
 }
 

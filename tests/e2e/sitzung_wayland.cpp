@@ -152,12 +152,15 @@ bool Sitzung::AufWaylandStarten()
             return false;
         QThread::msleep(50);
     }
-    if (desktop_ == Desktop::XWayland)
-        fenster_ = DesktopBefehl(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                  QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
-                       .trimmed()
-                       .section(u'\n', 0, 0);
+    if (desktop_ == Desktop::XWayland && !Warten([this] {
+            fenster_ = DesktopBefehl(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                           .trimmed()
+                           .section(u'\n', 0, 0);
+            return !fenster_.isEmpty();
+        }))
+        return false;
     Fokussieren();
     Abwarten();
     return true;
