@@ -6,6 +6,7 @@
 // nothing, and the colour stays.
 #include "../app/fixture.h"
 #include "picker/lupe.h"
+#include "picker/portal.h"
 #include "privatbus.h"
 #include "sitzung.h"
 
@@ -41,11 +42,11 @@ private Q_SLOTS:
         QVERIFY(f.Zeigen());
         f.Farbe(18, 52, 86);
         QTest::mouseClick(f.form->JvZoom1, Qt::LeftButton);
+        // Done once the window no longer waits for the portal's answer.
+        const auto* wahl = f.form->findChild<PortalFarbwahl*>();
+        QVERIFY(wahl);
+        QTRY_VERIFY_WITH_TIMEOUT(!wahl->Wartet(), 5000);
         const QStringList erwartet{QStringLiteral("Bildschirmfarben können hier nicht gelesen werden.")};
-        if (gemeldet)
-            QTRY_COMPARE_WITH_TIMEOUT(f.meldungen, erwartet, 5000);
-        else
-            QTest::qWait(1000);
         QCOMPARE(f.meldungen, gemeldet ? erwartet : QStringList());
         QCOMPARE(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#123456"));
         portal.terminate();

@@ -58,14 +58,18 @@ private Q_SLOTS:
         zeile("AnzeigeRGBGruen", {"Grün, Zahl", "0", "spin button"});
         zeile("AnzeigeRGBBlau", {"Blau, Zahl", "0", "spin button"});
         zeile("ScrollBarHell", {"Helligkeit", "slider", "0"});
+        zeile("AnzeigeHell", {"Helligkeitsvorschau", "#FFFFFF"});
+        zeile("JvZoom1", {"Lupe"});
         zeile("ComboBox1", {"Anzeige", "combo box", "HTML-Farbwerte"});
         zeile("AnzeigeHTMLVoll", {"#000000", "HTML", "text"});
         zeile("Zwischenablage", {"In die Zwischenablage kopieren", "button"});
         zeile("ZwischenablageEnde", {"In die Zwischenablage kopieren und Tintaro beenden", "button"});
+        zeile("Image1", {"Ostrelund Tintaro im Web", "link"});
         zeile("OeffnenWindowsDialog", {"Windows", "button"});
         zeile("ColorBox1", {"Systemfarbe", "combo box", "Ohne"});
         zeile("PalAuswahl", {"Farbpalette", "combo box", "Palette 1"});
         zeile("Button1", {"Speichern", "button"});
+        zeile("CFarbe1", {"Palette 1, Farbe 1"});
     }
 
     void tabulatorRunde()
