@@ -206,7 +206,8 @@ private:
     void FokusAuf(const QString& name)
     {
         s.Taste(QStringLiteral("Escape"));
-        for (int i = 0; i < 16; ++i) {
+        // One round of all 19 stops and some to spare.
+        for (int i = 0; i < 24; ++i) {
             NeueAnsagen();
             s.Taste(QStringLiteral("Tab"));
             QStringList alle;
