@@ -79,9 +79,9 @@ void Ziehen(Sitzung& s)
 {
     s.Druecken(CFarbe1);
     s.Bewegen(CFarbe1 + QPoint(10, -20));
-    s.Abwarten(50);
+    s.Abwarten();
     s.Bewegen(CFarbe5 + QPoint(-5, 0));
-    s.Abwarten(50);
+    s.Abwarten();
     s.Bewegen(CFarbe5);
     s.Loslassen();
 }
