@@ -7,9 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 art=${1:-release}
 dir="$root/build/$art"
 args=(-G Ninja -S "$root" -B "$dir")
-# ccache with paths taken relative to the tree, so several checkouts share it.
+# ccache with paths taken relative to the tree, so several checkouts share it,
+# and the tests' precompiled header (ccache hashes the header's sources).
 if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 case "$art" in
