@@ -125,7 +125,6 @@ private:
     void PalettenErzeugen();
     void Platzieren();
     void EreignisseBinden();
-    void FesteGroesseHalten();
     // Names every control for screen readers once they exist.
     void NamenVergeben();
 
