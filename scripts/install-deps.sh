@@ -15,6 +15,8 @@ PACKAGES=(
   weston xwayland qt6-wayland libwayland-dev wl-clipboard qt6-gtk-platformtheme openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   desktop-file-utils appstream
+  # tests: more Wayland desktops for the end-to-end tests (mutter nested, sway headless)
+  mutter sway grim wtype
 )
 
 missing=()

@@ -33,7 +33,7 @@ class E2eWayland : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.WestonProtokoll()));
+        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.KompositorProtokoll()));
         QVERIFY(bus.Laeuft());
         PortalStarten({QStringLiteral("farbe:0.0706,0.2039,0.3373")});
         // No platform named: the program chooses between Wayland and XWayland.
