@@ -28,7 +28,11 @@ void AusgabeSkalierung(void* daten, wl_output*, int32_t faktor)
     groesster = std::max(groesster, static_cast<int>(faktor));
 }
 
-const wl_output_listener AusgabeZuhoerer{AusgabeGeometrie, AusgabeModus, AusgabeFertig, AusgabeSkalierung};
+void AusgabeText(void*, wl_output*, const char*)
+{}
+
+const wl_output_listener AusgabeZuhoerer{AusgabeGeometrie,  AusgabeModus, AusgabeFertig,
+                                         AusgabeSkalierung, AusgabeText,  AusgabeText};
 
 struct Befragung {
     Sitzungsart* art;

@@ -81,10 +81,9 @@ private Q_SLOTS:
         for (const Kompositorart art : {Kompositorart::Weston, Kompositorart::Mutter, Kompositorart::Sway})
             for (const int skala : {1, 2}) {
                 const QByteArray name = QByteArray(Name(art)) + " at " + QByteArray::number(skala);
-                // Under weston and mutter the program chooses XWayland, which
-                // weston scales up blurred and mutter leaves unscaled.
-                const bool wahlScharf = skala == 1 || art == Kompositorart::Sway;
-                QTest::newRow(name + ", program's choice") << art << skala << Weg::Wahl << wahlScharf;
+                // At 200 % the program runs natively everywhere: XWayland
+                // would be scaled up blurred by weston, left unscaled by mutter.
+                QTest::newRow(name + ", program's choice") << art << skala << Weg::Wahl << true;
                 QTest::newRow(name + ", no XWayland") << art << skala << Weg::Nativ << true;
                 QTest::newRow(name + ", X client") << art << skala << Weg::X << (skala == 1);
             }
@@ -108,7 +107,7 @@ private Q_SLOTS:
         const QStringList umgebung =
             weg == Weg::X ? QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} : QStringList();
         QVERIFY2(s.Starten(umgebung), qPrintable(s.Programmausgabe()));
-        if (weg == Weg::Nativ)
+        if (weg == Weg::Nativ || (weg == Weg::Wahl && skala > 1))
             QCOMPARE(s.Plattform(), QStringLiteral("wayland"));
         if (weg == Weg::X)
             QCOMPARE(s.Plattform(), QStringLiteral("xcb"));
