@@ -45,10 +45,8 @@ QStringList Fehlende(Kompositorart art, bool xwayland)
 {
     QStringList noetig{QStringLiteral("Xvfb"), QStringLiteral("xdotool")};
     switch (art) {
-    case Kompositorart::Weston: noetig << QStringLiteral("weston") << QStringLiteral("import"); break;
-    case Kompositorart::Mutter:
-        noetig << QStringLiteral("mutter") << QStringLiteral("dbus-run-session") << QStringLiteral("import");
-        break;
+    case Kompositorart::Weston: noetig << QStringLiteral("weston"); break;
+    case Kompositorart::Mutter: noetig << QStringLiteral("mutter") << QStringLiteral("dbus-run-session"); break;
     case Kompositorart::Sway:
         noetig << QStringLiteral("sway") << QStringLiteral("swaymsg") << QStringLiteral("grim")
                << QStringLiteral("wtype") << QStringLiteral("setpriv");
@@ -63,39 +61,101 @@ QStringList Fehlende(Kompositorart art, bool xwayland)
     return fehlt;
 }
 
+const char* Name(Weg weg)
+{
+    switch (weg) {
+    case Weg::Wahl: return "program's choice";
+    case Weg::Nativ: return "no XWayland";
+    case Weg::X: return "X client";
+    }
+    return "";
+}
+
+// Starts the program the given way on the running desktop, checks and
+// prints how its window shows, and ends it.
+void Messen(Sitzung& s, Kompositorart art, int skala, Weg weg)
+{
+    // At 200 % the program runs natively everywhere: XWayland would be
+    // scaled up blurred by weston, left unscaled by mutter. An X client is
+    // sharp at 100 % only.
+    const bool scharf = weg != Weg::X || skala == 1;
+    const QStringList umgebung =
+        weg == Weg::X ? QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} : QStringList();
+    QVERIFY2(s.Starten(umgebung), qPrintable(QLatin1String(Name(weg)) + u'\n' + s.Programmausgabe()));
+    if (weg == Weg::Nativ || (weg == Weg::Wahl && skala > 1))
+        QCOMPARE(s.Plattform(), QStringLiteral("wayland"));
+    if (weg == Weg::X)
+        QCOMPARE(s.Plattform(), QStringLiteral("xcb"));
+
+    // The client area at the fixed size, in the window's own pixels, shown
+    // at the output's scale or (an X client mutter does not scale) at 1.
+    const int k = s.FensterSkala();
+    QVERIFY2(k == skala || k == 1, qPrintable(QString::number(k)));
+    const QSize inhalt = s.InhaltGroesse();
+    QVERIFY2(qAbs(inhalt.width() - 328 * k) <= 1 && qAbs(inhalt.height() - 296 * k) <= 1,
+             qPrintable(QStringLiteral("%1: %2x%3 device pixels at %4")
+                            .arg(QLatin1String(Name(weg)))
+                            .arg(inhalt.width())
+                            .arg(inhalt.height())
+                            .arg(k)));
+    const int titel = s.TitelleistenHoehe();
+
+    s.ZeigerParken();
+    const QImage bild = s.Bildschirm();
+    const QPoint ursprung = s.FensterGeometrie().topLeft();
+    QStringList schaerfe;
+    for (const auto& [name, kasten] : Beschriftungen) {
+        const QRect r(ursprung + kasten.topLeft() * k, kasten.size() * k);
+        const double anteil = Zwischengrauanteil(bild, r);
+        QVERIFY2(anteil >= 0, name);
+        schaerfe << QStringLiteral("%1 %2 %").arg(QLatin1String(name)).arg(qRound(anteil * 100));
+        if (scharf)
+            QVERIFY2(anteil < Unscharf, qPrintable(QLatin1String(Name(weg)) + u' ' + schaerfe.last()));
+    }
+    // Drawn at the scale, or drawn at 100 % and its pixels enlarged.
+    const QRect html(ursprung + Beschriftungen[0].second.topLeft() * k, Beschriftungen[0].second.size() * k);
+    QString bloecke;
+    if (k > 1) {
+        const double anteil = Blockanteil(bild, html, k);
+        bloecke = QStringLiteral("; %1x%1 blocks alike in \"HTML\": %2 %").arg(k).arg(qRound(anteil * 100));
+        if (scharf)
+            QVERIFY2(anteil < Vergroessert, qPrintable(QLatin1String(Name(weg)) + bloecke));
+    }
+    qInfo("%s at %d, %s: %s, window at %dx, content %dx%d logical, title bar %d px; in-between greys: %s%s",
+          Name(art), skala, Name(weg), qPrintable(s.Plattform()), k, inhalt.width() / skala,
+          inhalt.height() / skala, titel / k, qPrintable(schaerfe.join(QStringLiteral(", "))),
+          qPrintable(bloecke));
+    QVERIFY2(s.ProgrammLaeuft(), qPrintable(s.Programmausgabe()));
+    s.Beenden();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kompositorart)
-Q_DECLARE_METATYPE(Weg)
 
 class E2eKompositoren : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // One compositor per row: with XWayland the program runs by its own
+    // choice and then as an X client, without XWayland by its choice.
     void fenster_data()
     {
         QTest::addColumn<Kompositorart>("art");
         QTest::addColumn<int>("skala");
-        QTest::addColumn<Weg>("weg");
-        // Rows whose captions are sharp already; the others are printed.
-        QTest::addColumn<bool>("scharf");
+        QTest::addColumn<bool>("xwayland");
         for (const Kompositorart art : {Kompositorart::Weston, Kompositorart::Mutter, Kompositorart::Sway})
-            for (const int skala : {1, 2}) {
-                const QByteArray name = QByteArray(Name(art)) + " at " + QByteArray::number(skala);
-                // At 200 % the program runs natively everywhere: XWayland
-                // would be scaled up blurred by weston, left unscaled by mutter.
-                QTest::newRow(name + ", program's choice") << art << skala << Weg::Wahl << true;
-                QTest::newRow(name + ", no XWayland") << art << skala << Weg::Nativ << true;
-                QTest::newRow(name + ", X client") << art << skala << Weg::X << (skala == 1);
-            }
+            for (const int skala : {1, 2})
+                for (const bool xwayland : {true, false})
+                    QTest::newRow(QByteArray(Name(art)) + " at " + QByteArray::number(skala)
+                                  + (xwayland ? ", with XWayland" : ", no XWayland"))
+                        << art << skala << xwayland;
     }
 
     void fenster()
     {
         QFETCH(Kompositorart, art);
         QFETCH(int, skala);
-        QFETCH(Weg, weg);
-        QFETCH(bool, scharf);
-        const bool xwayland = weg != Weg::Nativ;
+        QFETCH(bool, xwayland);
         const QStringList fehlt = Fehlende(art, xwayland);
         if (!fehlt.isEmpty())
             QSKIP(qPrintable(QStringLiteral("not installed: ") + fehlt.join(QStringLiteral(", "))));
@@ -104,55 +164,12 @@ private Q_SLOTS:
         QVERIFY2(s.Bereit(),
                  qPrintable(QStringLiteral("%1 did not start: ").arg(QLatin1String(Name(art)))
                             + s.KompositorProtokoll()));
-        const QStringList umgebung =
-            weg == Weg::X ? QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} : QStringList();
-        QVERIFY2(s.Starten(umgebung), qPrintable(s.Programmausgabe()));
-        if (weg == Weg::Nativ || (weg == Weg::Wahl && skala > 1))
-            QCOMPARE(s.Plattform(), QStringLiteral("wayland"));
-        if (weg == Weg::X)
-            QCOMPARE(s.Plattform(), QStringLiteral("xcb"));
-
-        // The client area at the fixed size, in the window's own pixels,
-        // shown at the output's scale or (an X client mutter does not
-        // scale) at 1.
-        const int k = s.FensterSkala();
-        QVERIFY2(k == skala || k == 1, qPrintable(QString::number(k)));
-        const QSize inhalt = s.InhaltGroesse();
-        QVERIFY2(qAbs(inhalt.width() - 328 * k) <= 1 && qAbs(inhalt.height() - 296 * k) <= 1,
-                 qPrintable(
-                     QStringLiteral("%1x%2 device pixels at %3").arg(inhalt.width()).arg(inhalt.height()).arg(k)));
-        const int titel = s.TitelleistenHoehe();
-
-        s.ZeigerParken();
-        s.Abwarten(200);
-        const QImage bild = s.Bildschirm();
-        const QPoint ursprung = s.FensterGeometrie().topLeft();
-        QStringList schaerfe;
-        for (const auto& [name, kasten] : Beschriftungen) {
-            const QRect r(ursprung + kasten.topLeft() * k, kasten.size() * k);
-            const double anteil = Zwischengrauanteil(bild, r);
-            QVERIFY2(anteil >= 0, name);
-            schaerfe << QStringLiteral("%1 %2 %").arg(QLatin1String(name)).arg(qRound(anteil * 100));
-            if (scharf)
-                QVERIFY2(anteil < Unscharf, qPrintable(schaerfe.last()));
+        const QVector<Weg> wege = xwayland ? QVector<Weg>{Weg::Wahl, Weg::X} : QVector<Weg>{Weg::Nativ};
+        for (const Weg weg : wege) {
+            Messen(s, art, skala, weg);
+            if (QTest::currentTestFailed())
+                return;
         }
-        // Drawn at the scale, or drawn at 100 % and its pixels enlarged.
-        const QRect html(ursprung + Beschriftungen[0].second.topLeft() * k, Beschriftungen[0].second.size() * k);
-        QString bloecke;
-        if (k > 1) {
-            const double anteil = Blockanteil(bild, html, k);
-            bloecke = QStringLiteral("; %1x%1 blocks alike in \"HTML\": %2 %").arg(k).arg(qRound(anteil * 100));
-            if (scharf)
-                QVERIFY2(anteil < Vergroessert, qPrintable(bloecke));
-        }
-        qInfo("%s at %d, %s: %s, window at %dx, content %dx%d logical, title bar %d px; in-between greys: %s%s",
-              Name(art), skala,
-              weg == Weg::Wahl        ? "program's choice"
-                  : weg == Weg::Nativ ? "no XWayland"
-                                      : "X client",
-              qPrintable(s.Plattform()), k, inhalt.width() / skala, inhalt.height() / skala, titel / k,
-              qPrintable(schaerfe.join(QStringLiteral(", "))), qPrintable(bloecke));
-        QVERIFY2(s.ProgrammLaeuft(), qPrintable(s.Programmausgabe()));
     }
 };
 

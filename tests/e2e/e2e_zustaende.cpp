@@ -67,7 +67,7 @@ private Q_SLOTS:
             s.Taste(tasten);
             s.Bewegen(Kopieren);
             s.Bewegen(WindowsKnopf);
-            s.Abwarten(300);
+            s.Abwarten();
             QVERIFY2(s.ProgrammLaeuft(), qPrintable(tasten + u'\n' + s.Programmausgabe()));
             if (!Warten([&] { return s.FensterSuchen() && s.InhaltGroesse() == eigene; }, 15000)) {
                 const QString datei = QDir::temp().filePath(QStringLiteral("e2e_zustaende.png"));
@@ -82,7 +82,7 @@ private Q_SLOTS:
         s.Bewegen(Titel);
         s.Klicken(Titel);
         s.Klicken(Titel);
-        s.Abwarten(300);
+        s.Abwarten();
         QVERIFY2(s.FensterSuchen(), qPrintable(s.Programmausgabe()));
         QCOMPARE(s.InhaltGroesse(), eigene);
 
@@ -92,9 +92,9 @@ private Q_SLOTS:
         QVERIFY2(Warten([&] { return s.MeldungSichtbar(); }), "no colour dialog");
         for (const QString& tasten : {Maximieren, Vollbild}) {
             s.Taste(tasten);
-            s.Abwarten(300);
+            s.Abwarten();
             s.ZeigerParken();
-            s.Abwarten(300);
+            s.Abwarten();
             QVERIFY2(s.ProgrammLaeuft(), qPrintable(tasten + u'\n' + s.Programmausgabe()));
         }
         s.Taste(QStringLiteral("Escape"));
@@ -105,9 +105,9 @@ private Q_SLOTS:
         s.Klicken(Lupenmitte);
         QVERIFY2(Warten([&] { return s.MeldungSichtbar(); }), "no error box");
         s.Taste(Maximieren);
-        s.Abwarten(300);
+        s.Abwarten();
         s.ZeigerParken();
-        s.Abwarten(300);
+        s.Abwarten();
         QVERIFY2(s.ProgrammLaeuft(), qPrintable(s.Programmausgabe()));
         QVERIFY2(s.MeldungSchliessen(), "the error box did not close");
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kompositor.h"
 
+#include "xverbindung.h"
+
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
@@ -76,6 +78,14 @@ QByteArray Kompositor::Ausfuehren(const QString& programm, const QStringList& ar
     return aus;
 }
 
+QImage Kompositor::Ausschnitt(const QRect& bereich)
+{
+    const QImage bild = Bildschirm();
+    if (!bild.rect().contains(bereich))
+        return {};
+    return bild.copy(bereich);
+}
+
 bool Kompositor::HintergrundAbwarten()
 {
     const QDeadlineTimer frist(15000);
@@ -92,7 +102,8 @@ bool Kompositor::HintergrundAbwarten()
 }
 
 KompositorImXvfb::KompositorImXvfb(const QString& anzeige, QSize logisch, int skala)
-    : Kompositor(logisch, skala), anzeige_(anzeige), xvfb_(QProcessEnvironment::systemEnvironment())
+    : Kompositor(logisch, skala), anzeige_(anzeige), xvfb_(QProcessEnvironment::systemEnvironment()),
+      x_(std::make_unique<XVerbindung>(anzeige))
 {
     xvfb_.insert(QStringLiteral("DISPLAY"), anzeige);
     xvfb_.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -115,16 +126,19 @@ bool KompositorImXvfb::FensterFinden(const QString& titel)
     return !fenster_.isEmpty();
 }
 
+KompositorImXvfb::~KompositorImXvfb() = default;
+
+// The compositor's window stands at the Xvfb's top left.
 QImage KompositorImXvfb::Bildschirm()
 {
-    const QSize g = Ausgabe();
-    const QByteArray ppm =
-        Ausfuehren(QStringLiteral("import"),
-                   {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
-                    QStringLiteral("-crop"), QStringLiteral("%1x%2+0+0").arg(g.width()).arg(g.height()),
-                    QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("ppm:-")},
-                   xvfb_);
-    return QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
+    return Ausschnitt(QRect(QPoint(0, 0), Ausgabe()));
+}
+
+QImage KompositorImXvfb::Ausschnitt(const QRect& bereich)
+{
+    if (!x_->Offen() || !QRect(QPoint(0, 0), Ausgabe()).contains(bereich))
+        return {};
+    return x_->Bild(bereich);
 }
 
 void KompositorImXvfb::Zeigen(QPoint punkt)

@@ -12,11 +12,15 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class XVerbindung;
 
 enum class Kompositorart { Weston, Mutter, Sway };
 
@@ -46,6 +50,8 @@ public:
     void Uebergeben(const QString& ordner) const;
 
     virtual QImage Bildschirm() = 0;
+    // A part of the output; null when it is not on the output.
+    virtual QImage Ausschnitt(const QRect& bereich);
     virtual void Zeigen(QPoint punkt) = 0;
     virtual void Maustaste(int taste, bool gedrueckt) = 0;
     virtual void Klicken(int taste) = 0;
@@ -81,7 +87,9 @@ protected:
 // draw.
 class KompositorImXvfb : public Kompositor {
 public:
+    ~KompositorImXvfb() override;
     QImage Bildschirm() override;
+    QImage Ausschnitt(const QRect& bereich) override;
     void Zeigen(QPoint punkt) override;
     void Maustaste(int taste, bool gedrueckt) override;
     void Klicken(int taste) override;
@@ -99,4 +107,5 @@ protected:
     QString anzeige_;
     QString fenster_;
     QProcessEnvironment xvfb_;
+    std::unique_ptr<XVerbindung> x_;
 };

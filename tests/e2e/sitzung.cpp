@@ -4,6 +4,7 @@
 #include "mutter.h"
 #include "sway.h"
 #include "weston.h"
+#include "xverbindung.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -56,11 +57,15 @@ XServer::~XServer()
 Sitzung::Sitzung(const QStringList& bildschirme) : x_(bildschirme)
 {
     QDir().mkpath(Heim());
+    if (x_.Laeuft())
+        xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
 }
 
 Sitzung::Sitzung(Desktop desktop) : desktop_(desktop)
 {
     QDir().mkpath(Heim());
+    if (x_.Laeuft())
+        xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
     if (desktop_ != Desktop::X11 && x_.Laeuft())
         kompositor_ = std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024), 1,
                                                desktop_ == Desktop::XWayland);
@@ -86,6 +91,7 @@ Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
     QDir().mkpath(Heim());
     if (!x_.Laeuft())
         return;
+    xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
     switch (art) {
     case Kompositorart::Weston:
         kompositor_ = std::make_unique<Weston>(x_.Anzeige(), dir_.path(), Arbeitsflaeche, skala, xwayland);
@@ -101,7 +107,8 @@ Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
 
 bool Sitzung::Bereit() const
 {
-    return x_.Laeuft() && (desktop_ == Desktop::X11 || (kompositor_ && kompositor_->Laeuft()));
+    return x_.Laeuft() && xverbindung_ && xverbindung_->Offen()
+        && (desktop_ == Desktop::X11 || (kompositor_ && kompositor_->Laeuft()));
 }
 
 Sitzung::~Sitzung()
@@ -109,6 +116,12 @@ Sitzung::~Sitzung()
     for (auto& neben : neben_) {
         neben->kill();
         neben->waitForFinished(1000);
+    }
+    // Closed as by its title bar, the program ends through its own exit,
+    // where the sanitizers look for leaks (tests/testlauf.sh reports them).
+    if (programm_.state() != QProcess::NotRunning && desktop_ == Desktop::X11 && !fenster_.isEmpty()) {
+        xverbindung_->Schliessen(fenster_.toUInt(nullptr, 0));
+        programm_.waitForFinished(5000);
     }
     if (programm_.state() != QProcess::NotRunning) {
         programm_.terminate();
@@ -146,6 +159,10 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
              && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))))
         return false;
+    // On a Wayland desktop the window is found by its picture: not before
+    // weston has taken away that of a program that ran before.
+    if (desktop_ != Desktop::X11 && !Warten([this] { return !FensterSuchen(); }))
+        return false;
     programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);
     if (desktop_ != Desktop::X11) {
@@ -168,17 +185,21 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         return false;
     if (desktop_ != Desktop::X11)
         return AufWaylandStarten();
-    int rc = 0;
-    fenster_ = Befehl(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")},
-                      &rc)
-                   .trimmed()
-                   .section(u'\n', 0, 0);
-    if (rc != 0 || fenster_.isEmpty())
+    // xdotool's own --sync looks only every half second.
+    const bool gezeigt = Warten(
+        [this] {
+            fenster_ = Befehl(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                           .trimmed()
+                           .section(u'\n', 0, 0);
+            return !fenster_.isEmpty() || programm_.state() == QProcess::NotRunning;
+        },
+        20000);
+    if (!gezeigt || fenster_.isEmpty())
         return false;
     Fokussieren();
-    Abwarten(300);
+    Abwarten();
     return true;
 }
 
@@ -195,8 +216,11 @@ void Sitzung::Beenden()
 
 int Sitzung::AufEndeWarten(int ms)
 {
-    if (!programm_.waitForFinished(ms))
+    if (!programm_.waitForFinished(ms)) {
+        qWarning("the program has not ended within %d ms (%s)", ms,
+                 MeldungSichtbar() ? "a message box is open" : "no message box");
         return -1;
+    }
     return programm_.exitStatus() == QProcess::NormalExit ? programm_.exitCode() : -1;
 }
 
@@ -258,6 +282,8 @@ bool Sitzung::Fensterverwalter()
 
 void Sitzung::Xdotool(const QStringList& argumente)
 {
+    if (argumente.value(0).startsWith(QLatin1String("mousemove")))
+        zeigerInDerEcke_ = false;
     Befehl(QStringLiteral("xdotool"), argumente);
 }
 
@@ -276,6 +302,7 @@ QRect Sitzung::FensterGeometrie()
 void Sitzung::Bewegen(QPoint punkt)
 {
     if (desktop_ != Desktop::X11) {
+        zeigerInDerEcke_ = false;
         kompositor_->Zeigen(AufSchirm(punkt));
         return;
     }
@@ -350,25 +377,39 @@ QString Sitzung::Auswahl(const QString& welche)
     return WaylandAuswahl(welche);
 }
 
-QColor Sitzung::BildschirmPixel(QPoint p)
+Sitzung::Besitzer Sitzung::AuswahlBesitzer(const QByteArray& welche)
 {
-    // Compositors draw the pointer into their output: out of the way first.
-    if (desktop_ != Desktop::X11) {
-        ZeigerParken();
-        Abwarten(100);
-        const QImage bild = Bildschirm();
-        return bild.valid(p) ? QColor(bild.pixel(p)) : QColor();
-    }
-    const QString aus = Befehl(QStringLiteral("import"),
-                               {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
-                                QStringLiteral("-crop"), QStringLiteral("1x1+%1+%2").arg(p.x()).arg(p.y()),
-                                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
-    const auto treffer = QRegularExpression(QStringLiteral("#([0-9A-Fa-f]{6})")).match(aus);
-    return treffer.hasMatch() ? QColor(QStringLiteral("#") + treffer.captured(1)) : QColor();
+    const quint32 besitzer = xverbindung_->Besitzer(welche);
+    if (besitzer == 0)
+        return Besitzer::Keiner;
+    const quint32 fenster = fenster_.toUInt(nullptr, 0);
+    return fenster != 0 && xverbindung_->GleicherClient(besitzer, fenster) ? Besitzer::Programm
+                                                                           : Besitzer::Anderer;
 }
 
-void Sitzung::Abwarten(int ms)
+QColor Sitzung::BildschirmPixel(QPoint p)
 {
-    // xdotool has returned, so the server has the input; give the program time.
-    QThread::msleep(static_cast<unsigned long>(ms));
+    QImage bild;
+    if (desktop_ != Desktop::X11) {
+        // Compositors draw the pointer into their output: out of the way first.
+        ZeigerParken();
+        bild = kompositor_->Ausschnitt(QRect(p, QSize(1, 1)));
+    } else {
+        bild = xverbindung_->Bild(QRect(p, QSize(1, 1)));
+    }
+    return bild.isNull() ? QColor() : QColor(bild.pixel(0, 0));
+}
+
+void Sitzung::Abwarten()
+{
+    if (desktop_ != Desktop::X11) {
+        WaylandAbwarten();
+        return;
+    }
+    // xdotool has returned, so the server has sent the input on. The first
+    // answer shows the program has read it, the second that Qt has handed it
+    // to the widgets, the third that the repaints they asked for are done.
+    for (int runde = 0; runde < 3; ++runde)
+        if (!xverbindung_->Ping(fenster_.toUInt(nullptr, 0), 10000))
+            return;
 }

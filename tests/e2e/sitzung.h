@@ -7,6 +7,8 @@
 // test's own. A session may also be a Wayland desktop (weston or mutter
 // inside the Xvfb, or sway headless), where the program runs natively or
 // through XWayland; input and screen pixels then go through the compositor.
+// Nothing is shared with other tests running at the same time: each session
+// has its own X server, display number, folder, HOME and XDG_RUNTIME_DIR.
 #pragma once
 
 #include "kompositor.h"
@@ -25,6 +27,8 @@
 
 #include <memory>
 #include <vector>
+
+class XVerbindung;
 
 // Polls until the condition holds; false when it did not within ms.
 template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
@@ -124,6 +128,9 @@ public:
     // A selection as another program reads it: xclip on X11 and XWayland,
     // wl-paste on Wayland.
     QString Auswahl(const QString& welche = QStringLiteral("primary"));
+    // Who owns the selection (e.g. "CLIPBOARD") on the Xvfb.
+    enum class Besitzer { Keiner, Programm, Anderer };
+    Besitzer AuswahlBesitzer(const QByteArray& welche);
     // Puts a text on the clipboard as another program of the desktop would.
     void AblageSetzen(const QString& text);
     // Waits up to 5 s for the error box the program shows and closes it
@@ -158,14 +165,17 @@ public:
     void ZeigerParken();
     QColor BildschirmPixel(QPoint bildschirmPunkt);
     QColor FensterPixel(QPoint punkt);
-    // Lets the program handle what was sent: a round trip through the X server
-    // and a short pause for the program's event loop.
-    void Abwarten(int ms = 150);
+    // Returns once the program has handled all input sent so far and drawn
+    // what it changed (on X11: round trips through its event loop, see
+    // XVerbindung). A Wayland desktop tells no outsider when a client has
+    // handled its input: there it waits until the screen keeps still.
+    void Abwarten();
 
     QString Programmausgabe();
 
 private:
     QProcessEnvironment Umgebung(const QStringList& zusatz) const;
+    void WaylandAbwarten();
     bool AufWaylandStarten();
     void DesktopFokussieren();
     // A point of the window (in its own pixels) on the screen, in device pixels.
@@ -174,10 +184,12 @@ private:
     Desktop desktop_ = Desktop::X11;
     Kompositorart kompositorArt_ = Kompositorart::Weston;
     XServer x_;
+    std::unique_ptr<XVerbindung> xverbindung_;
     std::unique_ptr<Kompositor> kompositor_;
     QPoint ursprung_;      // client area on a Wayland desktop, in device pixels
     int fensterSkala_ = 1; // device pixels per window pixel there
     QImage leer_;          // the desktop before the program first started
+    bool zeigerInDerEcke_ = false;
     QTemporaryDir dir_;
     QProcess programm_;
     QString fenster_;

@@ -4,6 +4,7 @@
 #include "sitzung.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -107,12 +108,6 @@ QImage Sitzung::Bildschirm()
     return kompositor_ ? kompositor_->Bildschirm() : QImage();
 }
 
-void Sitzung::ZeigerParken()
-{
-    const QSize g = kompositor_->Ausgabe();
-    kompositor_->Zeigen(QPoint(g.width() - 1, g.height() - 1));
-}
-
 bool Sitzung::FensterSuchen()
 {
     const QImage bild = Bildschirm();
@@ -139,9 +134,7 @@ bool Sitzung::FensterSuchen()
 
 QSize Sitzung::RahmenGroesse()
 {
-    // The pointer's picture is part of the screen: out of the way first.
     ZeigerParken();
-    Abwarten(200);
     const QImage bild = Bildschirm();
     auto fenster = [&bild](int x, int y) {
         return bild.valid(x, y) && (bild.pixel(x, y) & 0xffffff) != (Hintergrund & 0xffffff);
@@ -162,7 +155,6 @@ QSize Sitzung::RahmenGroesse()
 QSize Sitzung::InhaltGroesse()
 {
     ZeigerParken();
-    Abwarten(200);
     const QImage bild = Bildschirm();
     // Row 166 and column 100 of the window are its face up to the right and
     // the bottom edge.
@@ -180,7 +172,6 @@ QSize Sitzung::InhaltGroesse()
 int Sitzung::TitelleistenHoehe()
 {
     ZeigerParken();
-    Abwarten(200);
     const QImage bild = Bildschirm();
     if (leer_.size() != bild.size())
         return 0;
@@ -201,24 +192,62 @@ void Sitzung::ZeigerZurueckholen()
     kompositor_->ZeigerAbgleichen();
 }
 
+void Sitzung::ZeigerParken()
+{
+    if (zeigerInDerEcke_)
+        return;
+    const QSize g = kompositor_->Ausgabe();
+    kompositor_->Zeigen(QPoint(g.width() - 1, g.height() - 1));
+    zeigerInDerEcke_ = true;
+    WaylandAbwarten();
+}
+
+void Sitzung::WaylandAbwarten()
+{
+    // A compositor tells no outsider when it or a client has handled an
+    // input; what shows is the screen. Done once the window and its
+    // surroundings have kept still for 100 ms, several of its frames.
+    const QRect bereich =
+        FensterGeometrie().adjusted(-80, -80, 80, 80) & QRect(QPoint(0, 0), kompositor_->Ausgabe());
+    QImage vorher = kompositor_->Ausschnitt(bereich);
+    QElapsedTimer still;
+    still.start();
+    const QDeadlineTimer frist(5000);
+    while (still.elapsed() < 100 && !frist.hasExpired()) {
+        QThread::msleep(15);
+        const QImage jetzt = kompositor_->Ausschnitt(bereich);
+        if (jetzt != vorher) {
+            vorher = jetzt;
+            still.restart();
+        }
+    }
+}
+
 bool Sitzung::AufWaylandStarten()
 {
     const QDeadlineTimer frist(20000);
     while (!FensterSuchen()) {
         if (frist.hasExpired() || programm_.state() == QProcess::NotRunning)
             return false;
-        QThread::msleep(200);
+        QThread::msleep(50);
     }
-    // An X client of XWayland, or a native one.
+    // An X client of XWayland, or a native one: a shown X window is mapped
+    // already, so a short look decides.
     fenster_.clear();
     if (desktop_ == Desktop::XWayland)
-        fenster_ = DesktopBefehl(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                  QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
-                       .trimmed()
-                       .section(u'\n', 0, 0);
+        Warten(
+            [this] {
+                fenster_ =
+                    DesktopBefehl(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                        .trimmed()
+                        .section(u'\n', 0, 0);
+                return !fenster_.isEmpty();
+            },
+            1000);
     Fokussieren();
-    Abwarten(300);
+    Abwarten();
     return true;
 }
 
@@ -229,7 +258,7 @@ void Sitzung::DesktopFokussieren()
     // drop the first keys after a click until a modifier is pressed.
     Klicken(QPoint(150, 65));
     kompositor_->Tasten(QStringLiteral("shift"));
-    Abwarten(100);
+    Abwarten();
 }
 
 void Sitzung::AblageSetzen(const QString& text)
@@ -279,7 +308,7 @@ bool Sitzung::MeldungSchliessen()
                                 .section(u'\n', 0, 0);
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
     }
-    Abwarten(300);
+    Abwarten();
     // Plain keys: with --window xdotool may send the release to a window
     // that is already gone, leaving Return held down.
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
