@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -56,10 +57,15 @@ private:
     {
         const Qt::WindowStates jetzt = fenster_->windowState();
         if (jetzt & Gross) {
-            // Asked once the configured size is committed, never before.
+            // Asked of the window, not the widget: the widget would take its
+            // normal geometry at once, and natively a surface of that size
+            // committed before the compositor has configured the normal
+            // state ends the connection. The window only sends the request
+            // and takes the size from the configure that answers it.
             QTimer::singleShot(0, this, [this] {
-                if (fenster_->windowState() & Gross)
-                    fenster_->setWindowState(fenster_->windowState() & ~Gross);
+                QWindow* fenster = fenster_->windowHandle();
+                if (fenster && (fenster->windowStates() & Gross))
+                    fenster->setWindowStates(fenster->windowStates() & ~Gross);
             });
         } else if ((vorher & Gross) && !(jetzt & Qt::WindowMinimized) && groesse_.isValid()) {
             fenster_->resize(groesse_);

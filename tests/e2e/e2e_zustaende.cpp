@@ -53,7 +53,11 @@ private Q_SLOTS:
         Sitzung s(Kompositorart::Weston, skala, false);
         QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
         PrivaterBus bus(s.Ordner());
-        QVERIFY2(s.Starten(umgebung << bus.Umgebung()), qPrintable(s.Programmausgabe()));
+        // Everything the program printed, for the protocol error it would
+        // end with.
+        QString ausgabe;
+        auto gesagt = [&] { return ausgabe += s.Programmausgabe(); };
+        QVERIFY2(s.Starten(umgebung << bus.Umgebung()), qPrintable(gesagt()));
         QCOMPARE(s.Plattform(), QStringLiteral("wayland"));
         const QSize eigene = s.InhaltGroesse();
         QCOMPARE(eigene, QSize(328, 296) * skala);
@@ -67,23 +71,21 @@ private Q_SLOTS:
             s.Taste(tasten);
             s.Bewegen(Kopieren);
             s.Bewegen(WindowsKnopf);
-            s.Abwarten();
-            QVERIFY2(s.ProgrammLaeuft(), qPrintable(tasten + u'\n' + s.Programmausgabe()));
-            if (!Warten([&] { return s.FensterSuchen() && s.InhaltGroesse() == eigene; }, 15000)) {
+            const bool zurueck = Warten(
+                [&] { return !s.ProgrammLaeuft() || (s.FensterSuchen() && s.InhaltGroesse() == eigene); }, 15000);
+            QVERIFY2(s.ProgrammLaeuft(), qPrintable(tasten + QStringLiteral(": the program ended\n") + gesagt()));
+            if (!zurueck) {
                 const QString datei = QDir::temp().filePath(QStringLiteral("e2e_zustaende.png"));
                 s.Bildschirm().save(datei);
-                QFile ausgabe(datei + QStringLiteral(".log"));
-                if (ausgabe.open(QIODevice::WriteOnly))
-                    ausgabe.write(s.Programmausgabe().toUtf8());
                 QFAIL(qPrintable(tasten + QStringLiteral(": not back at its size, see ") + datei));
             }
         }
         // A double click on the title bar maximises nothing.
         s.Bewegen(Titel);
-        s.Klicken(Titel);
-        s.Klicken(Titel);
+        s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                   QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
         s.Abwarten();
-        QVERIFY2(s.FensterSuchen(), qPrintable(s.Programmausgabe()));
+        QVERIFY2(s.FensterSuchen(), qPrintable(gesagt()));
         QCOMPARE(s.InhaltGroesse(), eigene);
 
         // The colour dialog, maximised and full-screened while it is open.
@@ -92,10 +94,9 @@ private Q_SLOTS:
         QVERIFY2(Warten([&] { return s.MeldungSichtbar(); }), "no colour dialog");
         for (const QString& tasten : {Maximieren, Vollbild}) {
             s.Taste(tasten);
-            s.Abwarten();
             s.ZeigerParken();
             s.Abwarten();
-            QVERIFY2(s.ProgrammLaeuft(), qPrintable(tasten + u'\n' + s.Programmausgabe()));
+            QVERIFY2(s.ProgrammLaeuft(), qPrintable(tasten + u'\n' + gesagt()));
         }
         s.Taste(QStringLiteral("Escape"));
         QVERIFY2(Warten([&] { return !s.MeldungSichtbar(); }), "the colour dialog did not close");
@@ -103,19 +104,18 @@ private Q_SLOTS:
         // The message box: no portal on this bus, so picking fails.
         s.Fokussieren();
         s.Klicken(Lupenmitte);
-        QVERIFY2(Warten([&] { return s.MeldungSichtbar(); }), "no error box");
+        QVERIFY2(Warten([&] { return s.MeldungSichtbar(); }),
+                 qPrintable(QStringLiteral("no error box\n") + gesagt()));
         s.Taste(Maximieren);
-        s.Abwarten();
         s.ZeigerParken();
         s.Abwarten();
-        QVERIFY2(s.ProgrammLaeuft(), qPrintable(s.Programmausgabe()));
+        QVERIFY2(s.ProgrammLaeuft(), qPrintable(gesagt()));
         QVERIFY2(s.MeldungSchliessen(), "the error box did not close");
 
-        QVERIFY2(s.FensterSuchen(), qPrintable(s.Programmausgabe()));
-        QCOMPARE(s.InhaltGroesse(), eigene);
+        QVERIFY2(Warten([&] { return s.FensterSuchen() && s.InhaltGroesse() == eigene; }), qPrintable(gesagt()));
         s.Klicken(Schliessen);
         QCOMPARE(s.AufEndeWarten(5000), 0);
-        QVERIFY2(!s.Programmausgabe().contains(QLatin1String("does not match")), qPrintable(s.Programmausgabe()));
+        QVERIFY2(!gesagt().contains(QLatin1String("does not match")), qPrintable(ausgabe));
     }
 };
 

@@ -203,6 +203,14 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
     return true;
 }
 
+bool Sitzung::ProgrammLaeuft()
+{
+    if (programm_.state() == QProcess::NotRunning)
+        return false;
+    programm_.waitForFinished(0);
+    return programm_.state() != QProcess::NotRunning;
+}
+
 void Sitzung::Beenden()
 {
     if (programm_.state() == QProcess::NotRunning)

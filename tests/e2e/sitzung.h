@@ -86,7 +86,9 @@ public:
     bool Starten(const QStringList& zusatzUmgebung = {});
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
-    bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
+    // Looks at the process itself: QProcess learns of its end only in an
+    // event loop, which a polling test does not run.
+    bool ProgrammLaeuft();
     // Ends the program as a logout would (SIGTERM), nothing saved; Starten()
     // may then start it again in the same folder.
     void Beenden();
