@@ -30,6 +30,8 @@ TEST_PACKAGES=(
   desktop-file-utils appstream
   # The screen reader the accessibility test listens to (its speech from its debug log).
   orca
+  # More Wayland desktops for the end-to-end tests (mutter nested, sway headless).
+  mutter sway grim wtype
 )
 
 case "${1:-test}" in

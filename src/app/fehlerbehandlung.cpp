@@ -2,6 +2,7 @@
 #include "app/fehlerbehandlung.h"
 
 #include "colour/farbe.h"
+#include "desktop/fensterlage.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -57,7 +58,9 @@ void FehlerMelden(QWidget* quelle, const QString& meldung)
         return;
     }
     QWidget* eltern = quelle ? quelle->window() : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern);
+    QMessageBox box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    GroesseHalten(&box);
     box.exec();
 }
 

@@ -2,13 +2,18 @@
 // What the desktop's controls do that Qt's styles do differently: a
 // drop-down list opens below its control with a fixed number of rows, and a
 // button's picture stands 5 px left of its caption's first ink (Qt's own
-// label leaves 4 px to the text box, less to the ink of some fonts). And a
+// label leaves 4 px to the text box, less to the ink of some fonts). The
+// list is placed from where Qt believes the window is; where an X window
+// manager told it a wrong place, the list moves by the difference. And a
 // control with the keyboard focus shows it plainly: Fusion's thin highlight
 // frame stands at 2.35:1 against the button face, below what low vision
 // needs; a two-pixel frame in the window text colour stands far above 3:1
 // against both the face and a field's inside, in any palette.
 #include "app/fensterstil.h"
 
+#include "desktop/fensterlage.h"
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -109,11 +114,30 @@ QStyle* Stil()
     return stil;
 }
 
+class ListenLage : public QObject {
+public:
+    explicit ListenLage(QComboBox* liste) : QObject(liste), liste_(liste) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show) {
+            auto* behaelter = static_cast<QWidget*>(objekt);
+            behaelter->move(behaelter->pos() + LageAbweichung(liste_));
+        }
+        return false;
+    }
+
+private:
+    QComboBox* liste_;
+};
+
 } // namespace
 
 void ListeUntenOeffnen(QComboBox* liste)
 {
     liste->setStyle(Stil());
+    // The list's own top-level (Qt's container around the view).
+    liste->view()->window()->installEventFilter(new ListenLage(liste));
 }
 
 void BildAbstandSetzen(QPushButton* knopf)

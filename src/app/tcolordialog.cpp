@@ -3,8 +3,10 @@
 
 #include "app/fehlerbehandlung.h"
 
+#include "desktop/fensterlage.h"
 #include "palette/tshape.h"
 
+#include <QLayout>
 #include <QSettings>
 
 TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)
@@ -12,6 +14,11 @@ TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)
     // Qt's own dialog, so that the custom colours are the ones kept here.
     setOption(QColorDialog::DontUseNativeDialog);
     setWindowTitle(QStringLiteral("Farbe"));
+    // The size is held from outside: a layout of fixed size would set a
+    // maximum again at every change, which a compositor's maximise defies.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    GroesseHalten(this);
     eigeneFarben_.fill(qRgb(255, 255, 255));
     // Qt keeps custom colours in storage shared by the process and writes
     // them to its user settings file whenever a dialog goes away. The

@@ -5,6 +5,7 @@
 #include "app/fehlerbehandlung.h"
 #include "app/fensterstil.h"
 #include "app/tbevel.h"
+#include "desktop/fensterlage.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
 #include "desktop/titelleiste.h"
@@ -87,7 +88,7 @@ TForm1::TForm1(QWidget* parent)
         oben_ = Titelleiste::Hoehe;
         (new Titelleiste(this))->setGeometry(0, 0, 328, oben_);
     }
-    setFixedSize(328, 296 + oben_);
+    GroesseHalten(this, QSize(328, 296 + oben_));
     QPalette p = palette();
     p.setColor(QPalette::Window, MalFarbe(clBtnFace));
     setPalette(p);
@@ -242,18 +243,4 @@ void TForm1::Starten()
     Zentrieren(this);
     BildschirmAnpassen();
     show();
-    FesteGroesseHalten();
-}
-
-void TForm1::FesteGroesseHalten()
-{
-    // Qt's own title bar on Wayland offers maximising even to a fixed-size
-    // window, and a compositor that has configured the maximised state ends
-    // the connection at the next frame of another size. Asking back for the
-    // normal state at once keeps the size and the connection.
-    QWindow* fenster = windowHandle();
-    connect(fenster, &QWindow::windowStateChanged, this, [fenster](Qt::WindowState zustand) {
-        if (zustand == Qt::WindowMaximized || zustand == Qt::WindowFullScreen)
-            fenster->setWindowStates(Qt::WindowNoState);
-    });
 }

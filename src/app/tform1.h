@@ -140,7 +140,6 @@ private:
     void PalettenErzeugen();
     void Platzieren();
     void EreignisseBinden();
-    void FesteGroesseHalten();
     // Names every control for screen readers once they exist.
     void NamenVergeben();
     // Focus policies, the Tab order and the keys of the elements that

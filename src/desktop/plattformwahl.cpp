@@ -6,33 +6,74 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 bool RahmenVomCompositor = false;
 
-void GlobalGemeldet(void* daten, wl_registry*, uint32_t, const char* schnittstelle, uint32_t)
+void AusgabeGeometrie(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                      int32_t)
+{}
+void AusgabeModus(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t)
+{}
+void AusgabeFertig(void*, wl_output*)
+{}
+
+void AusgabeSkalierung(void* daten, wl_output*, int32_t faktor)
 {
-    if (std::strcmp(schnittstelle, "zxdg_decoration_manager_v1") == 0)
-        *static_cast<bool*>(daten) = true;
+    int& groesster = static_cast<Sitzungsart*>(daten)->skalierung;
+    groesster = std::max(groesster, static_cast<int>(faktor));
+}
+
+void AusgabeText(void*, wl_output*, const char*)
+{}
+
+const wl_output_listener AusgabeZuhoerer{AusgabeGeometrie,  AusgabeModus, AusgabeFertig,
+                                         AusgabeSkalierung, AusgabeText,  AusgabeText};
+
+struct Befragung {
+    Sitzungsart* art;
+    std::vector<wl_output*> ausgaben;
+};
+
+void GlobalGemeldet(void* daten, wl_registry* register_, uint32_t name, const char* schnittstelle,
+                    uint32_t version)
+{
+    auto* befragung = static_cast<Befragung*>(daten);
+    if (std::strcmp(schnittstelle, "zxdg_decoration_manager_v1") == 0) {
+        befragung->art->serverseitigeRahmen = true;
+    } else if (std::strcmp(schnittstelle, wl_output_interface.name) == 0 && version >= 2) {
+        // The scale event came with version 2.
+        auto* ausgabe = static_cast<wl_output*>(wl_registry_bind(register_, name, &wl_output_interface, 2));
+        wl_output_add_listener(ausgabe, &AusgabeZuhoerer, befragung->art);
+        befragung->ausgaben.push_back(ausgabe);
+    }
 }
 
 void GlobalEntfernt(void*, wl_registry*, uint32_t)
 {}
 
-// Asks the compositor once for its globals: one round trip, only in a
-// Wayland session. False for `wayland` when no compositor answers.
+// Asks the compositor for its globals and the outputs' scales: two round
+// trips, only in a Wayland session. False for `wayland` when no compositor
+// answers.
 void WaylandBefragen(Sitzungsart& art)
 {
     wl_display* anzeige = wl_display_connect(nullptr);
     if (!anzeige)
         return;
     art.wayland = true;
+    Befragung befragung{&art, {}};
     wl_registry* register_ = wl_display_get_registry(anzeige);
     static const wl_registry_listener zuhoerer{GlobalGemeldet, GlobalEntfernt};
-    wl_registry_add_listener(register_, &zuhoerer, &art.serverseitigeRahmen);
+    wl_registry_add_listener(register_, &zuhoerer, &befragung);
     wl_display_roundtrip(anzeige);
+    if (!befragung.ausgaben.empty())
+        wl_display_roundtrip(anzeige);
+    for (wl_output* ausgabe : befragung.ausgaben)
+        wl_output_destroy(ausgabe);
     wl_registry_destroy(register_);
     wl_display_disconnect(anzeige);
 }
@@ -43,7 +84,9 @@ QByteArray PlattformFuer(const Sitzungsart& art)
 {
     if (art.plattformGewaehlt || !art.wayland)
         return {};
-    if (art.serverseitigeRahmen || !art.x11)
+    // XWayland is drawn at scale 1 and enlarged by the compositor (blurry)
+    // or left small; natively the window is drawn at the output's scale.
+    if (art.serverseitigeRahmen || !art.x11 || art.skalierung > 1)
         return QByteArrayLiteral("wayland");
     return QByteArrayLiteral("xcb");
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which of Qt's window systems the program uses in a Wayland session. Qt's
-// own title bar on Wayland offers a maximise button that a fixed-size window
-// cannot honour, and a Wayland client cannot place its window; so where the
-// compositor draws no frames itself and XWayland is there, the program runs
-// as an X client, whose frame the compositor's X window manager draws from
-// the window's hints. A choice the user made (QT_QPA_PLATFORM) is kept;
-// natively on Wayland without the compositor's frames the window draws a
-// title bar of its own.
+// Which of Qt's window systems the program uses in a Wayland session.
+// Natively the window is sharp at every scale; where the compositor draws
+// frames itself, or an output is scaled, or there is no XWayland, the
+// program runs natively. Where the compositor draws no frames (GNOME,
+// weston) at scale 1 it runs as an X client through XWayland, which is just
+// as sharp there and gets the frame of the compositor's X window manager,
+// drawn the desktop's way from the window's hints, and a place on the
+// screen. A choice the user made (QT_QPA_PLATFORM) is kept; natively on
+// Wayland without the compositor's frames the window draws a title bar of
+// its own.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +18,7 @@ struct Sitzungsart {
     bool wayland = false;             // a Wayland compositor answers
     bool x11 = false;                 // an X server (XWayland) is named
     bool serverseitigeRahmen = false; // the compositor offers xdg-decoration
+    int skalierung = 1;               // the largest scale of the compositor's outputs
 };
 
 // The platform to ask Qt for, or empty to leave the choice to Qt.

@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, titelleiste);
         Sitzung s{Art};
-        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.WestonProtokoll()));
+        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.KompositorProtokoll()));
         for (int runde = 1; runde <= Runden; ++runde) {
             const QString text = QStringLiteral("#%1A0B0").arg(runde * 11);
             const QByteArray wo = QStringLiteral("round %1, expected %2").arg(runde).arg(text).toUtf8();
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTemporaryDir leer;
         QVERIFY(leer.isValid());
         Sitzung s{Art};
-        QVERIFY2(s.Bereit(), qPrintable(s.WestonProtokoll()));
+        QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
         QVERIFY(s.Starten({QStringLiteral("PATH=") + leer.path()}));
         HTMLTippen(s, QStringLiteral("#ABCDEF"));
         s.Klicken(KopierenBeenden);

@@ -33,7 +33,7 @@ class E2eWayland : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.WestonProtokoll()));
+        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.KompositorProtokoll()));
         QVERIFY(bus.Laeuft());
     }
 

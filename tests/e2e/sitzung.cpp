@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sitzung.h"
 
+#include "mutter.h"
+#include "sway.h"
 #include "weston.h"
 #include "xverbindung.h"
 
@@ -65,13 +67,48 @@ Sitzung::Sitzung(Desktop desktop) : desktop_(desktop)
     if (x_.Laeuft())
         xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
     if (desktop_ != Desktop::X11 && x_.Laeuft())
-        weston_ =
-            std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024), desktop_ == Desktop::XWayland);
+        kompositor_ = std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024), 1,
+                                               desktop_ == Desktop::XWayland);
+}
+
+namespace {
+
+const QSize Arbeitsflaeche(1024, 768);
+
+// The Xvfb holds a nested compositor's output in device pixels.
+QStringList BildschirmFuer(Kompositorart art, int skala)
+{
+    const QSize g = Arbeitsflaeche * (art == Kompositorart::Sway ? 1 : skala);
+    return {QStringLiteral("-screen 0 %1x%2x24").arg(g.width()).arg(g.height())};
+}
+
+} // namespace
+
+Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
+    : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(art),
+      x_(BildschirmFuer(art, skala))
+{
+    QDir().mkpath(Heim());
+    if (!x_.Laeuft())
+        return;
+    xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
+    switch (art) {
+    case Kompositorart::Weston:
+        kompositor_ = std::make_unique<Weston>(x_.Anzeige(), dir_.path(), Arbeitsflaeche, skala, xwayland);
+        break;
+    case Kompositorart::Mutter:
+        kompositor_ = std::make_unique<Mutter>(x_.Anzeige(), dir_.path(), Arbeitsflaeche, skala, xwayland);
+        break;
+    case Kompositorart::Sway:
+        kompositor_ = std::make_unique<Sway>(dir_.path(), Arbeitsflaeche, skala, xwayland);
+        break;
+    }
 }
 
 bool Sitzung::Bereit() const
 {
-    return x_.Laeuft() && xverbindung_->Offen() && (desktop_ == Desktop::X11 || (weston_ && weston_->Laeuft()));
+    return x_.Laeuft() && xverbindung_ && xverbindung_->Offen()
+        && (desktop_ == Desktop::X11 || (kompositor_ && kompositor_->Laeuft()));
 }
 
 Sitzung::~Sitzung()
@@ -92,7 +129,7 @@ Sitzung::~Sitzung()
             programm_.kill();
         programm_.waitForFinished(1000);
     }
-    weston_.reset();
+    kompositor_.reset();
 }
 
 QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
@@ -128,6 +165,21 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         return false;
     programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);
+    if (desktop_ != Desktop::X11) {
+        if (leer_.isNull()) {
+            ZeigerParken();
+            leer_ = Bildschirm();
+        }
+        // The program runs as the desktop's user, in a folder of its own.
+        kompositor_->Uebergeben(dir_.path());
+        const QStringList vorne = kompositor_->AlsBenutzer();
+        if (!vorne.isEmpty()) {
+            programm_.start(vorne.first(), vorne.mid(1) + QStringList{kopie});
+            if (!programm_.waitForStarted(5000))
+                return false;
+            return AufWaylandStarten();
+        }
+    }
     programm_.start(kopie, {});
     if (!programm_.waitForStarted(5000))
         return false;
@@ -149,6 +201,14 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
     Fokussieren();
     Abwarten();
     return true;
+}
+
+bool Sitzung::ProgrammLaeuft()
+{
+    if (programm_.state() == QProcess::NotRunning)
+        return false;
+    programm_.waitForFinished(0);
+    return programm_.state() != QProcess::NotRunning;
 }
 
 void Sitzung::Beenden()
@@ -238,7 +298,7 @@ void Sitzung::Xdotool(const QStringList& argumente)
 QRect Sitzung::FensterGeometrie()
 {
     if (desktop_ != Desktop::X11)
-        return QRect(ursprung_, QSize(328, 296));
+        return QRect(ursprung_, QSize(328, 296) * fensterSkala_);
     const QString aus = Befehl(QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenster_});
     auto wert = [&aus](const char* schluessel) {
         const QRegularExpression muster(QString::fromLatin1(schluessel) + QStringLiteral(":\\s+(-?\\d+)"));
@@ -249,41 +309,59 @@ QRect Sitzung::FensterGeometrie()
 
 void Sitzung::Bewegen(QPoint punkt)
 {
+    if (desktop_ != Desktop::X11) {
+        zeigerInDerEcke_ = false;
+        kompositor_->Zeigen(AufSchirm(punkt));
+        return;
+    }
     const QPoint p = FensterGeometrie().topLeft() + punkt;
-    if (desktop_ != Desktop::X11 && !zeigerGleich_)
-        ZeigerZurueckholen();
     Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
 }
 
 void Sitzung::Klicken(QPoint punkt, int taste)
 {
     Bewegen(punkt);
-    Xdotool({QStringLiteral("click"), QString::number(taste)});
+    if (desktop_ != Desktop::X11)
+        kompositor_->Klicken(taste);
+    else
+        Xdotool({QStringLiteral("click"), QString::number(taste)});
     Abwarten();
 }
 
 void Sitzung::Druecken(QPoint punkt, int taste)
 {
     Bewegen(punkt);
-    Xdotool({QStringLiteral("mousedown"), QString::number(taste)});
+    if (desktop_ != Desktop::X11)
+        kompositor_->Maustaste(taste, true);
+    else
+        Xdotool({QStringLiteral("mousedown"), QString::number(taste)});
     Abwarten();
 }
 
 void Sitzung::Loslassen(int taste)
 {
-    Xdotool({QStringLiteral("mouseup"), QString::number(taste)});
+    if (desktop_ != Desktop::X11)
+        kompositor_->Maustaste(taste, false);
+    else
+        Xdotool({QStringLiteral("mouseup"), QString::number(taste)});
     Abwarten();
 }
 
 void Sitzung::Taste(const QString& tasten)
 {
-    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), tasten});
+    if (desktop_ != Desktop::X11)
+        kompositor_->Tasten(tasten);
+    else
+        Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), tasten});
     Abwarten();
 }
 
 void Sitzung::Tippen(const QString& text)
 {
-    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    if (desktop_ != Desktop::X11)
+        kompositor_->Schreiben(text);
+    else
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
     Abwarten();
 }
 
@@ -293,7 +371,7 @@ void Sitzung::Fokussieren()
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster_});
         return;
     }
-    WestonFokussieren();
+    DesktopFokussieren();
 }
 
 QString Sitzung::Auswahl(const QString& welche)
@@ -319,15 +397,15 @@ Sitzung::Besitzer Sitzung::AuswahlBesitzer(const QByteArray& welche)
 
 QColor Sitzung::BildschirmPixel(QPoint p)
 {
-    if (desktop_ != Desktop::X11)
-        ZeigerWeg();
-    const QImage bild = xverbindung_->Bild(QRect(p, QSize(1, 1)));
+    QImage bild;
+    if (desktop_ != Desktop::X11) {
+        // Compositors draw the pointer into their output: out of the way first.
+        ZeigerParken();
+        bild = kompositor_->Ausschnitt(QRect(p, QSize(1, 1)));
+    } else {
+        bild = xverbindung_->Bild(QRect(p, QSize(1, 1)));
+    }
     return bild.isNull() ? QColor() : QColor(bild.pixel(0, 0));
-}
-
-QImage Sitzung::Bildschirm()
-{
-    return xverbindung_->Bild(QRect(QPoint(0, 0), xverbindung_->Groesse()));
 }
 
 void Sitzung::Abwarten()

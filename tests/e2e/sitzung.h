@@ -4,12 +4,14 @@
 // leaving), driven by xdotool and read back through xclip and X tools.
 // The program runs from a copy in a temporary folder (with its clipboard
 // keeper beside it, as installed), so its palette file and HOME are the
-// test's own. A session may also be a Wayland desktop (weston inside the
-// Xvfb), where the program runs natively or through XWayland; input and
-// screen pixels then still go through the Xvfb.
+// test's own. A session may also be a Wayland desktop (weston or mutter
+// inside the Xvfb, or sway headless), where the program runs natively or
+// through XWayland; input and screen pixels then go through the compositor.
 // Nothing is shared with other tests running at the same time: each session
 // has its own X server, display number, folder, HOME and XDG_RUNTIME_DIR.
 #pragma once
+
+#include "kompositor.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -26,7 +28,6 @@
 #include <memory>
 #include <vector>
 
-class Weston;
 class XVerbindung;
 
 // Polls until the condition holds; false when it did not within ms.
@@ -42,6 +43,7 @@ template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
     return true;
 }
 
+// X11, or a Wayland desktop without or with XWayland.
 enum class Desktop { X11, Wayland, XWayland };
 
 class XServer {
@@ -63,12 +65,18 @@ class Sitzung {
 public:
     // Starts Xvfb; the program is started separately with Starten().
     explicit Sitzung(const QStringList& bildschirme = {});
-    // A Wayland desktop: weston on the Xvfb, with XWayland for Desktop::XWayland.
+    // A Wayland desktop: weston on a 1280 × 1024 output, with XWayland for
+    // Desktop::XWayland.
     explicit Sitzung(Desktop desktop);
+    // A Wayland desktop of any compositor on a 1024 × 768 output (logical
+    // pixels) at the given scale, with or without XWayland.
+    Sitzung(Kompositorart art, int skala, bool xwayland);
     ~Sitzung();
 
     bool Bereit() const;
     Desktop Art() const { return desktop_; }
+    Kompositorart KompositorArt() const { return kompositorArt_; }
+    int Skala() const { return kompositor_ ? kompositor_->Skala() : 1; }
     const QString& Anzeige() const { return x_.Anzeige(); }
     QString Ordner() const { return dir_.path(); } // folder of the program copy
     QString PalettenDatei() const { return dir_.filePath(QStringLiteral("tintaro.ini")); }
@@ -78,13 +86,18 @@ public:
     bool Starten(const QStringList& zusatzUmgebung = {});
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
-    bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
+    // Looks at the process itself: QProcess learns of its end only in an
+    // event loop, which a polling test does not run.
+    bool ProgrammLaeuft();
     // Ends the program as a logout would (SIGTERM), nothing saved; Starten()
     // may then start it again in the same folder.
     void Beenden();
     qint64 Prozessnummer() const { return programm_.processId(); }
     QString Fenster() const { return fenster_; }
-    QRect FensterGeometrie(); // client area on screen
+    QRect FensterGeometrie(); // client area on screen, in device pixels on a Wayland desktop
+    // Natively or through XWayland on a Wayland desktop: the program's window
+    // is an X client ("xcb") or not ("wayland"); empty on X11.
+    QString Plattform() const;
 
     // Runs a tool against the Xvfb (xdotool, import, X clients); returns
     // stdout (exit code in *rc). An entry "-NAME" in zusatzUmgebung removes NAME.
@@ -94,7 +107,8 @@ public:
     // What a program of the desktop sees, for a Wayland desktop: its socket,
     // and XWayland's display or none. Empty on X11.
     QStringList DesktopUmgebung() const;
-    // Runs another program of the desktop (wl-paste, xclip on XWayland).
+    // Runs another program of the desktop (wl-paste, xclip on XWayland), as
+    // the desktop's user.
     QString DesktopBefehl(const QString& programm, const QStringList& argumente, int* rc = nullptr,
                           const QByteArray& eingabe = {});
     // Starts another X client that runs beside the program until the session
@@ -128,41 +142,55 @@ public:
     // The same through the Wayland side of the desktop (wl-paste).
     QString WaylandAuswahl(const QString& welche = QStringLiteral("clipboard"));
     // The program's window on a Wayland desktop (which gives no positions)
-    // is found on the screen by its black colour preview at (8, 8); false
-    // when it is not there.
+    // is found on the screen by its black colour preview at (8, 8), drawn at
+    // the window's own scale; false when it is not there.
     bool FensterSuchen();
+    // Device pixels per pixel of the window as shown: the output's scale, or
+    // 1 where the compositor shows an X client unscaled.
+    int FensterSkala() const { return fensterSkala_; }
     // Outer size of the window with its frame, measured on the screen up to
     // the desktop's background (Wayland desktops only).
     QSize RahmenGroesse();
-    QString WestonProtokoll();
-    // weston's pointer follows only the X pointer's moves, not where it is:
-    // moving to a far corner and back puts both at the same place.
+    // The client area as it shows on the screen, in device pixels, measured
+    // to where the window's face ends on the right and at the bottom.
+    QSize InhaltGroesse();
+    // Height in device pixels of what stands above the client area on the
+    // empty desktop's place: the title bar, or 0.
+    int TitelleistenHoehe();
+    // What the output shows now, in device pixels (Wayland desktops only).
+    QImage Bildschirm();
+    QString KompositorProtokoll();
+    // Makes the compositor's pointer and the test's agree (weston's follows
+    // only relative moves).
     void ZeigerZurueckholen();
+    // Moves the pointer out of the way, to the output's bottom right corner.
+    void ZeigerParken();
     QColor BildschirmPixel(QPoint bildschirmPunkt);
-    QColor FensterPixel(QPoint punkt) { return BildschirmPixel(FensterGeometrie().topLeft() + punkt); }
+    QColor FensterPixel(QPoint punkt);
     // Returns once the program has handled all input sent so far and drawn
     // what it changed (on X11: round trips through its event loop, see
     // XVerbindung). A Wayland desktop tells no outsider when a client has
-    // handled its input: there it only paces the input (see the .cpp).
+    // handled its input: there it waits until the screen keeps still.
     void Abwarten();
 
     QString Programmausgabe();
 
 private:
     QProcessEnvironment Umgebung(const QStringList& zusatz) const;
-    QImage Bildschirm();
-    // The pointer out of the picture that weston draws into its output.
-    void ZeigerWeg();
     void WaylandAbwarten();
     bool AufWaylandStarten();
-    void WestonFokussieren();
+    void DesktopFokussieren();
+    // A point of the window (in its own pixels) on the screen, in device pixels.
+    QPoint AufSchirm(QPoint punkt) const;
 
     Desktop desktop_ = Desktop::X11;
+    Kompositorart kompositorArt_ = Kompositorart::Weston;
     XServer x_;
     std::unique_ptr<XVerbindung> xverbindung_;
-    std::unique_ptr<Weston> weston_;
-    QPoint ursprung_;           // client area on a Wayland desktop
-    bool zeigerGleich_ = false; // weston's pointer is where the X pointer is
+    std::unique_ptr<Kompositor> kompositor_;
+    QPoint ursprung_;      // client area on a Wayland desktop, in device pixels
+    int fensterSkala_ = 1; // device pixels per window pixel there
+    QImage leer_;          // the desktop before the program first started
     bool zeigerInDerEcke_ = false;
     QTemporaryDir dir_;
     QProcess programm_;

@@ -4,8 +4,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSize>
-#include <QThread>
 
 namespace {
 
@@ -28,7 +26,8 @@ const char* Einstellungen = "[core]\n"
 
 } // namespace
 
-Weston::Weston(const QString& anzeige, const QString& laufzeit, QSize groesse, bool xwayland)
+Weston::Weston(const QString& anzeige, const QString& laufzeit, QSize logisch, int skala, bool xwayland)
+    : KompositorImXvfb(anzeige, logisch, skala)
 {
     const QString ini = laufzeit + QStringLiteral("/weston.ini");
     QFile datei(ini);
@@ -38,59 +37,64 @@ Weston::Weston(const QString& anzeige, const QString& laufzeit, QSize groesse, b
     datei.close();
 
     const QString name = QStringLiteral("tintaro-wl");
-    QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
-    u.insert(QStringLiteral("DISPLAY"), anzeige);
+    QProcessEnvironment u = xvfb_;
     u.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit);
-    u.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    weston_.setProcessEnvironment(u);
-    weston_.setProcessChannelMode(QProcess::MergedChannels);
+    prozess_.setProcessEnvironment(u);
+    prozess_.setProcessChannelMode(QProcess::MergedChannels);
+    // The backend's window is the output's size times the scale.
     QStringList argumente{QStringLiteral("--backend=x11-backend.so"),
                           QStringLiteral("--use-pixman"),
-                          QStringLiteral("--width=%1").arg(groesse.width()),
-                          QStringLiteral("--height=%1").arg(groesse.height()),
+                          QStringLiteral("--width=%1").arg(logisch.width()),
+                          QStringLiteral("--height=%1").arg(logisch.height()),
+                          QStringLiteral("--scale=%1").arg(skala),
                           QStringLiteral("--socket=") + name,
                           QStringLiteral("--config=") + ini,
                           QStringLiteral("--idle-time=0")};
     if (xwayland)
         argumente << QStringLiteral("--xwayland");
-    weston_.start(QStringLiteral("weston"), argumente);
-    if (!weston_.waitForStarted(5000))
+    prozess_.start(QStringLiteral("weston"), argumente);
+    if (!prozess_.waitForStarted(5000))
         return;
 
     // Ready when the socket is there, weston's window exists and (with
     // XWayland) it has named the X display it took.
     const QDeadlineTimer frist(20000);
     const QRegularExpression xAnzeige(QStringLiteral("xserver listening on display (:\\d+)"));
-    while (!frist.hasExpired() && weston_.state() == QProcess::Running) {
-        weston_.waitForReadyRead(50);
-        protokoll_ += weston_.readAll();
-        if (xwayland && xwayland_.isEmpty())
-            xwayland_ = xAnzeige.match(QString::fromLocal8Bit(protokoll_)).captured(1);
-        if (fenster_.isEmpty()) {
-            QProcess suche;
-            suche.setProcessEnvironment(u);
-            suche.start(QStringLiteral("xdotool"),
-                        {QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("^weston")});
-            suche.waitForFinished(5000);
-            fenster_ = QString::fromLatin1(suche.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
-        }
-        if (QFile::exists(laufzeit + u'/' + name) && !fenster_.isEmpty() && (!xwayland || !xwayland_.isEmpty())) {
-            sockel_ = name;
-            return;
-        }
+    bool bereit = false;
+    while (!frist.hasExpired() && prozess_.state() == QProcess::Running && !bereit) {
+        ProtokollLesen();
+        if (xwayland && xanzeige_.isEmpty())
+            xanzeige_ = xAnzeige.match(QString::fromLocal8Bit(protokoll_)).captured(1);
+        if (fenster_.isEmpty())
+            FensterFinden(QStringLiteral("Weston Compositor"));
+        bereit =
+            QFile::exists(laufzeit + u'/' + name) && !fenster_.isEmpty() && (!xwayland || !xanzeige_.isEmpty());
     }
+    if (bereit && HintergrundAbwarten())
+        sockel_ = name;
 }
 
 Weston::~Weston()
 {
-    weston_.terminate();
-    if (!weston_.waitForFinished(5000))
-        weston_.kill();
-    weston_.waitForFinished(1000);
+    prozess_.terminate();
+    if (!prozess_.waitForFinished(5000))
+        prozess_.kill();
+    prozess_.waitForFinished(1000);
 }
 
-QString Weston::Protokoll()
+// weston's pointer follows only the X pointer's moves, not where it is:
+// moving to a far corner and back puts both at the same place.
+void Weston::ZeigerAbgleichen()
 {
-    protokoll_ += weston_.readAll();
-    return QString::fromLocal8Bit(protokoll_);
+    const QSize g = Ausgabe();
+    KompositorImXvfb::Zeigen(QPoint(g.width() - 1, g.height() - 1));
+    KompositorImXvfb::Zeigen(QPoint(0, 0));
+    zeigerGleich_ = true;
+}
+
+void Weston::Zeigen(QPoint punkt)
+{
+    if (!zeigerGleich_)
+        ZeigerAbgleichen();
+    KompositorImXvfb::Zeigen(punkt);
 }

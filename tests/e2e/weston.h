@@ -1,32 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A Wayland desktop for end-to-end tests: weston with its X11 backend in a
-// window on the test's Xvfb (headless weston has no seat, so no input and no
-// clipboard), its output as large as the X screen at its top left, so that
-// xdotool drives it and the X root shows what it draws. Optionally with
+// weston with its X11 backend in a window on the test's Xvfb (headless
+// weston has no seat, so no input and no clipboard). Optionally with
 // XWayland, for X clients in a Wayland session.
 #pragma once
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
+#include "kompositor.h"
 
-class Weston {
+class Weston : public KompositorImXvfb {
 public:
     // `anzeige` is the Xvfb display, `laufzeit` the XDG_RUNTIME_DIR where the
-    // socket is made.
-    Weston(const QString& anzeige, const QString& laufzeit, QSize groesse, bool xwayland);
-    ~Weston();
+    // socket is made; the Xvfb screen must hold `logisch` times `skala`.
+    Weston(const QString& anzeige, const QString& laufzeit, QSize logisch, int skala, bool xwayland);
+    ~Weston() override;
 
-    bool Laeuft() const { return !sockel_.isEmpty(); }
-    QString Sockel() const { return sockel_; }     // WAYLAND_DISPLAY
-    QString XAnzeige() const { return xwayland_; } // XWayland's ":N", or empty
-    QString Fenster() const { return fenster_; }   // weston's own window on Xvfb
-    QString Protokoll();                           // what weston wrote
+    void Zeigen(QPoint punkt) override;
+    void ZeigerAbgleichen() override;
 
 private:
-    QProcess weston_;
-    QString sockel_;
-    QString xwayland_;
-    QString fenster_;
-    QByteArray protokoll_;
+    bool zeigerGleich_ = false; // weston's pointer is where the X pointer is
 };

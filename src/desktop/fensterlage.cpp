@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/fensterlage.h"
+
+#include "desktop/plattformwahl.h"
+#include "desktop/xcbhilfe.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+constexpr Qt::WindowStates Gross = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class Groessenwaechter : public QObject {
+public:
+    Groessenwaechter(QWidget* fenster, QSize groesse)
+        : QObject(fenster), fenster_(fenster), groesse_(groesse), nachgeben_(KonfigurierteGroesseBefolgen())
+    {
+        fenster->installEventFilter(this);
+        if (groesse_.isValid())
+            Festlegen();
+    }
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (objekt != fenster_)
+            return false;
+        if (ereignis->type() == QEvent::Show && !groesse_.isValid()) {
+            // A dialog sets its size while it is shown: take it afterwards.
+            QTimer::singleShot(0, this, [this] {
+                groesse_ = fenster_->size();
+                Festlegen();
+            });
+        } else if (ereignis->type() == QEvent::WindowStateChange) {
+            ZustandGeaendert(static_cast<QWindowStateChangeEvent*>(ereignis)->oldState());
+        }
+        return false;
+    }
+
+private:
+    void Festlegen()
+    {
+        if (!nachgeben_) {
+            fenster_->setFixedSize(groesse_);
+            return;
+        }
+        // No maximum: Qt would hold the surface to it against the configure.
+        fenster_->setMinimumSize(groesse_);
+        fenster_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        fenster_->resize(groesse_);
+    }
+
+    void ZustandGeaendert(Qt::WindowStates vorher)
+    {
+        const Qt::WindowStates jetzt = fenster_->windowState();
+        if (jetzt & Gross) {
+            // Asked of the window, not the widget: the widget would take its
+            // normal geometry at once, and natively a surface of that size
+            // committed before the compositor has configured the normal
+            // state ends the connection. The window only sends the request
+            // and takes the size from the configure that answers it.
+            QTimer::singleShot(0, this, [this] {
+                QWindow* fenster = fenster_->windowHandle();
+                if (fenster && (fenster->windowStates() & Gross))
+                    fenster->setWindowStates(fenster->windowStates() & ~Gross);
+            });
+        } else if ((vorher & Gross) && !(jetzt & Qt::WindowMinimized) && groesse_.isValid()) {
+            fenster_->resize(groesse_);
+        }
+    }
+
+    QWidget* fenster_;
+    QSize groesse_;
+    bool nachgeben_;
+};
+
+} // namespace
+
+bool KonfigurierteGroesseBefolgen()
+{
+    return EigeneTitelleiste();
+}
+
+void GroesseHalten(QWidget* fenster, QSize groesse)
+{
+    new Groessenwaechter(fenster, groesse);
+}
+
+QPoint LageAbweichung(const QWidget* fenster)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    const QWidget* oben = fenster->window();
+    if (!c || !oben->internalWinId())
+        return {};
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto id = static_cast<xcb_window_t>(oben->internalWinId());
+    Antwort<xcb_translate_coordinates_reply_t> ort(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, wurzel, 0, 0), nullptr));
+    if (!ort)
+        return {};
+    const qreal verhaeltnis = oben->devicePixelRatioF();
+    const QPoint echt(qRound(ort->dst_x / verhaeltnis), qRound(ort->dst_y / verhaeltnis));
+    return echt - oben->mapToGlobal(QPoint(0, 0));
+}
