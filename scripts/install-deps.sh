@@ -30,6 +30,8 @@ TEST_PACKAGES=(
   desktop-file-utils appstream
   # The screen reader the accessibility test listens to (its speech from its debug log).
   orca
+  # An X settings manager, as a GNOME desktop has one (its high-contrast theme).
+  xsettingsd
 )
 
 case "${1:-test}" in
