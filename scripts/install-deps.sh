@@ -32,6 +32,8 @@ TEST_PACKAGES=(
   orca
   # More Wayland desktops for the end-to-end tests (mutter nested, sway headless).
   mutter sway grim wtype
+  # An X settings manager, as a GNOME desktop has one (its high-contrast theme).
+  xsettingsd
 )
 
 case "${1:-test}" in

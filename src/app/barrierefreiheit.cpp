@@ -12,7 +12,9 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +24,40 @@ namespace {
 
 // A list's new entry, held only while it is announced.
 constexpr const char* Ansage = "tintaroAnsage";
+// A control's actions for readers: pairs of name and key (TastenAktion).
+constexpr const char* Aktionen = "tintaroAktionen";
+
+// A control whose actions are keys of its own (TastenAktion), besides Qt's.
+class TastenZugang : public QAccessibleWidget {
+public:
+    TastenZugang(QWidget* widget, QAccessible::Role rolle) : QAccessibleWidget(widget, rolle) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList namen;
+        const QVariantList paare = widget()->property(Aktionen).toList();
+        for (const QVariant& paar : paare)
+            namen << paar.toList().value(0).toString();
+        return namen + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& aktion) override
+    {
+        const QVariantList paare = widget()->property(Aktionen).toList();
+        for (const QVariant& paar : paare) {
+            if (paar.toList().value(0).toString() != aktion)
+                continue;
+            QWidget* ziel = widget();
+            // Keys that follow (a picking by keys) go where the focus is.
+            if (ziel->focusPolicy() != Qt::NoFocus)
+                ziel->setFocus(Qt::OtherFocusReason);
+            const int taste = paar.toList().value(1).toInt();
+            QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyPress, taste, Qt::NoModifier));
+            QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
+            return;
+        }
+        QAccessibleWidget::doAction(aktion);
+    }
+};
 
 // Qt presents every QScrollBar as a scroll bar; these are the colour and
 // brightness sliders, with their position as value.
@@ -208,16 +244,16 @@ private:
 
 // A swatch is a picture of its colour, and the colour is its description.
 // Shapes left without a name are decoration and stay plain.
-class FlaechenZugang : public QAccessibleWidget {
+class FlaechenZugang : public TastenZugang {
 public:
-    explicit FlaechenZugang(TShape* form) : QAccessibleWidget(form, QAccessible::Graphic) {}
+    explicit FlaechenZugang(TShape* form) : TastenZugang(form, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override { return benannt() ? QAccessible::Graphic : QAccessible::Client; }
     QString text(QAccessible::Text art) const override
     {
         if (art == QAccessible::Description && benannt())
             return FarbeAlsText(*static_cast<const TShape*>(widget()));
-        return QAccessibleWidget::text(art);
+        return TastenZugang::text(art);
     }
 
 private:
@@ -258,7 +294,7 @@ QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
     if (klasse == QLatin1String("TImage"))
         return new VerweisZugang(static_cast<TImage*>(objekt));
     if (klasse == QLatin1String("Lupe"))
-        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Graphic);
+        return new TastenZugang(static_cast<QWidget*>(objekt), QAccessible::Graphic);
     if (klasse == QLatin1String("QComboBox")) {
         auto* liste = static_cast<QComboBox*>(objekt);
         if (!liste->isEditable())
@@ -299,4 +335,11 @@ void EintragAnsagen(QComboBox* liste)
         QAccessible::updateAccessibility(&ereignis);
         liste->setProperty(Ansage, QVariant());
     });
+}
+
+void TastenAktion(QWidget* widget, const QString& name, int taste)
+{
+    QVariantList paare = widget->property(Aktionen).toList();
+    paare << QVariant(QVariantList{name, taste});
+    widget->setProperty(Aktionen, paare);
 }

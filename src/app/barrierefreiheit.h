@@ -7,6 +7,7 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 class TShape;
 
 // Installs the interfaces that give the controls their roles. Call after
@@ -21,3 +22,8 @@ QString FarbeAlsText(const TShape& form);
 // Lets a reader hear a list's new entry whether the list is open or closed,
 // and marks the entry selected.
 void EintragAnsagen(QComboBox* liste);
+
+// Offers a screen reader an action on the control that does what the key
+// does there, through the same handlers and rules. The key is posted, so
+// that a message it brings up never holds the reader's call.
+void TastenAktion(QWidget* widget, const QString& name, int taste);

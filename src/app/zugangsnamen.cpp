@@ -36,12 +36,18 @@ void FarbenBenennen(TForm1& f)
 {
     Benennen(f.AnzeigeFarbe, QStringLiteral("Farbvorschau"));
     Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
+    TastenAktion(f.AnzeigeHell, QStringLiteral("Helligkeit übernehmen"), Qt::Key_Return);
     // Numbered on each page as the palette file numbers them.
     for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
         Benennen(f.CFarbe[nummer - 1],
                  QStringLiteral("Palette %1, Farbe %2")
                      .arg((nummer - 1) / FarbenJeSeite + 1)
                      .arg((nummer - 1) % FarbenJeSeite + 1));
+    // The swatch's keys, named as its context menu names them.
+    for (TShape* feld : f.CFarbe) {
+        TastenAktion(feld, QStringLiteral("Farbe übernehmen"), Qt::Key_Return);
+        TastenAktion(feld, QStringLiteral("Aktuelle Farbe hier ablegen"), Qt::Key_Insert);
+    }
 }
 
 } // namespace
@@ -72,5 +78,6 @@ void TForm1::NamenVergeben()
         EintragAnsagen(liste);
     Benennen(Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));
     Benennen(JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
+    TastenAktion(JvZoom1, QStringLiteral("Bildpunkt wählen"), Qt::Key_Return);
     FarbenBenennen(*this);
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/systemfarben.h"
 
-#include <QGuiApplication>
+#include "desktop/kontrast.h"
+
+#include <QApplication>
 #include <QPalette>
 
 namespace {
@@ -53,5 +55,8 @@ TColor DesktopSystemfarbe(int index)
 
 void DesktopSystemfarbenEinrichten()
 {
+    const Kontrastart kontrast = DesktopKontrast();
+    if (kontrast != Kontrastart::Normal)
+        QApplication::setPalette(KontrastPalette(kontrast));
     SystemfarbenQuelleSetzen(DesktopSystemfarbe);
 }

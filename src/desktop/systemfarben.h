@@ -6,4 +6,6 @@
 #include "colour/farbe.h"
 
 TColor DesktopSystemfarbe(int index);
+// Also gives the program the palette of a high-contrast desktop (kontrast.h).
+// Call after QApplication is made and before any window exists.
 void DesktopSystemfarbenEinrichten();

@@ -6,6 +6,7 @@
 // the announcements themselves are checked end to end.)
 #include "fixture.h"
 
+#include "app/barrierefreiheit.h"
 #include "palette/tshape.h"
 
 #include <QAbstractItemView>
@@ -60,6 +61,77 @@ private Q_SLOTS:
         // Decoration stays plain.
         QCOMPARE(QAccessible::queryAccessibleInterface(f.form->FeldRot)->role(), QAccessible::Client);
         QCOMPARE(text(f.form->FeldRot), QString());
+    }
+
+    // A reader's actions do what the keys do: a swatch gives its colour or
+    // takes the current one, the brightness preview is adopted, the
+    // magnifier starts a picking by keys. Actions a control lacks do nothing.
+    void aktionenWieTasten_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("regler"); // sliders afterwards
+        QTest::addColumn<QString>("feld5");  // CFarbe5's colour afterwards
+        QTest::addColumn<bool>("aufnahme");  // a picking under way
+        QTest::newRow("Feld übernehmen") << "CFarbe5"
+                                         << "Farbe übernehmen"
+                                         << "171/205/239"
+                                         << "#ABCDEF" << false;
+        QTest::newRow("Feld ablegen") << "CFarbe5"
+                                      << "Aktuelle Farbe hier ablegen"
+                                      << "7/8/9"
+                                      << "#070809" << false;
+        QTest::newRow("Feld, fremde Aktion") << "CFarbe5"
+                                             << "Bildpunkt wählen"
+                                             << "7/8/9"
+                                             << "#ABCDEF" << false;
+        QTest::newRow("Helligkeit übernehmen") << "AnzeigeHell"
+                                               << "Helligkeit übernehmen"
+                                               << "HELL"
+                                               << "#ABCDEF" << false;
+        QTest::newRow("Lupe") << "JvZoom1"
+                              << "Bildpunkt wählen"
+                              << "7/8/9"
+                              << "#ABCDEF" << true;
+    }
+
+    void aktionenWieTasten()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, aktion);
+        QFETCH(QString, regler);
+        QFETCH(QString, feld5);
+        QFETCH(bool, aufnahme);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        w->CFarbe[4]->FuellfarbeSetzen(TColor(0x00EFCDAB));
+        f.Farbe(7, 8, 9);
+        w->ScrollBarHell->setValue(40);
+        QCoreApplication::processEvents();
+        const TColor hell = w->AnzeigeHell->Fuellfarbe();
+        QWidget* ziel = w->findChild<QWidget*>(element);
+        QVERIFY(ziel);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ziel);
+        QVERIFY(zugang && zugang->actionInterface());
+        const QStringList namen = zugang->actionInterface()->actionNames();
+        QCOMPARE(namen.contains(aktion), !aktion.startsWith(u'B') || element == u"JvZoom1");
+        zugang->actionInterface()->doAction(aktion);
+        // Posted like keys: nothing happens before the event loop runs.
+        QCoreApplication::processEvents();
+        QCOMPARE(w->AufnahmeAktiv, aufnahme);
+        if (aufnahme) {
+            QTest::keyClick(ziel, Qt::Key_Escape);
+            QVERIFY(!w->AufnahmeAktiv);
+        }
+        if (regler == u"HELL") {
+            QCOMPARE(w->ScrollBarHell->value(), 0);
+            QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), hell);
+        } else {
+            QCOMPARE(f.Regler(), regler);
+        }
+        QCOMPARE(FarbeAlsText(*w->CFarbe[4]), feld5);
+        QVERIFY(f.meldungen.isEmpty());
     }
 };
 

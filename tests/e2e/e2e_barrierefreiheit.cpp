@@ -172,6 +172,24 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(aufruf.readAll()), QStringLiteral(TINTARO_WEBADRESSE "\n"));
     }
 
+    // A reader fills and empties the palette without a mouse, through the
+    // swatches' own actions.
+    void farbfelderPerAktion()
+    {
+        const QPoint feld1 = Seite + QPoint(1 + 15, 2 + 10);
+        const QPoint feld3 = Seite + QPoint(36 + 15, 2 + 10);
+        QCOMPARE(Befehl("drücken Palette 1, Farbe 1|Farbe übernehmen").toString(),
+                 QStringLiteral("Farbe übernehmen"));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0xFF, 0, 0));
+        QCOMPARE(Feld(KnotenAn({48, 205, 113, 21}), "text"), QStringLiteral("#FF0000"));
+        QCOMPARE(Befehl("drücken Palette 1, Farbe 3|Aktuelle Farbe hier ablegen").toString(),
+                 QStringLiteral("Aktuelle Farbe hier ablegen"));
+        QTRY_COMPARE(s.FensterPixel(feld3), QColor(0xFF, 0, 0));
+        QCOMPARE(Feld(KnotenAn(QRect(Seite + QPoint(36, 2), QSize(30, 21))), "beschreibung"),
+                 QStringLiteral("#FF0000"));
+        QCOMPARE(s.FensterPixel(feld1), QColor(0xFF, 0, 0));
+    }
+
     void notationsfelder_data()
     {
         QTest::addColumn<QString>("taste");

@@ -6,6 +6,7 @@
 #include "sitzung.h"
 
 #include <QImage>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -45,6 +46,23 @@ double Kontrast(QRgb a, QRgb b)
     const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
+
+// Frames {left, top, width, height, raised} of the window's bevels.
+struct Rahmen {
+    const char* name;
+    int l, t, w, h;
+    bool erhaben;
+};
+const Rahmen Rahmenliste[] = {
+    {"Bevel1", 0, 0, 162, 62, true},      {"Bevel6", 162, 0, 67, 62, true},
+    {"Bevel16", 229, 0, 101, 172, true},  {"Bevel3", 0, 62, 229, 110, true},
+    {"Bevel5", 0, 172, 229, 62, true},    {"Bevel14", 229, 172, 101, 62, true},
+    {"Bevel2", 0, 234, 229, 64, true},    {"Bevel13", 229, 234, 101, 64, true},
+    {"Bevel12", 171, 8, 51, 46, false},   {"Bevel4", 237, 8, 85, 156, false},
+    {"Bevel7", 8, 70, 26, 20, false},     {"Bevel8", 8, 94, 26, 20, false},
+    {"Bevel9", 8, 118, 26, 20, false},    {"Bevel10", 8, 142, 26, 20, false},
+    {"Bevel11", 167, 142, 26, 20, false}, {"Bevel15", 196, 142, 26, 20, false},
+};
 
 } // namespace
 
@@ -164,26 +182,10 @@ private Q_SLOTS:
         QVERIFY2(!bild.isNull(), "no screenshot");
         const QRgb flaeche = bild.pixel(120, 176);
         QCOMPARE(Leuchtdichte(flaeche) < 0.1, dunkel);
-        // Frames {left, top, width, height, raised}: the middle of each side
-        // that lies inside the window.
-        struct Rahmen {
-            const char* name;
-            int l, t, w, h;
-            bool erhaben;
-        };
-        const Rahmen rahmen[] = {
-            {"Bevel1", 0, 0, 162, 62, true},      {"Bevel6", 162, 0, 67, 62, true},
-            {"Bevel16", 229, 0, 101, 172, true},  {"Bevel3", 0, 62, 229, 110, true},
-            {"Bevel5", 0, 172, 229, 62, true},    {"Bevel14", 229, 172, 101, 62, true},
-            {"Bevel2", 0, 234, 229, 64, true},    {"Bevel13", 229, 234, 101, 64, true},
-            {"Bevel12", 171, 8, 51, 46, false},   {"Bevel4", 237, 8, 85, 156, false},
-            {"Bevel7", 8, 70, 26, 20, false},     {"Bevel8", 8, 94, 26, 20, false},
-            {"Bevel9", 8, 118, 26, 20, false},    {"Bevel10", 8, 142, 26, 20, false},
-            {"Bevel11", 167, 142, 26, 20, false}, {"Bevel15", 196, 142, 26, 20, false},
-        };
+        // The middle of each side that lies inside the window.
         double schwaechste = 99;
         QRgb hellLicht = 0, dunkelLicht = 0;
-        for (const Rahmen& r : rahmen) {
+        for (const Rahmen& r : Rahmenliste) {
             const QPoint oben(r.l + r.w / 2, r.t), links(r.l, r.t + r.h / 2);
             const QPoint unten(r.l + r.w / 2, r.t + r.h - 1), rechts(r.l + r.w - 1, r.t + r.h / 2);
             for (const QPoint& p : {oben, links, unten, rechts}) {
@@ -231,6 +233,84 @@ private Q_SLOTS:
         qInfo("weakest edge %.2f:1, highlight %s, shadow %s on %s", schwaechste,
               qPrintable(QColor(hellLicht).name()), qPrintable(QColor(dunkelLicht).name()),
               qPrintable(QColor(flaeche).name()));
+    }
+
+    // A high-contrast desktop, asked for by GTK's theme in the environment or
+    // by the X settings manager (GNOME's switch): the face and the captions
+    // take its black and white, and every frame shows its bounds on its
+    // shadow sides at 3:1 or more.
+    void hoherKontrast_data()
+    {
+        QTest::addColumn<QString>("gtkThema"); // GTK_THEME, or none
+        QTest::addColumn<QString>("xThema");   // Net/ThemeName from xsettingsd, or none
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("GTK_THEME=HighContrast:dark") << "HighContrast:dark"
+                                                     << "" << true;
+        QTest::newRow("xsettingsd HighContrast") << ""
+                                                 << "HighContrast" << false;
+        QTest::newRow("xsettingsd HighContrastInverse") << ""
+                                                        << "HighContrastInverse" << true;
+    }
+
+    void hoherKontrast()
+    {
+        QFETCH(QString, gtkThema);
+        QFETCH(QString, xThema);
+        QFETCH(bool, dunkel);
+        if (!xThema.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xsettingsd")).isEmpty())
+            QSKIP("xsettingsd not installed (scripts/install-deps.sh installs it)");
+        Sitzung k;
+        QVERIFY2(k.Bereit(), "Xvfb did not start");
+        if (!xThema.isEmpty()) {
+            const QString datei = k.Ordner() + QStringLiteral("/xsettingsd.conf");
+            QFile konf(datei);
+            QVERIFY(konf.open(QIODevice::WriteOnly));
+            konf.write(QStringLiteral("Net/ThemeName \"%1\"\nNet/DoubleClickTime 400\n").arg(xThema).toUtf8());
+            konf.close();
+            QVERIFY(k.Nebenprogramm(QStringLiteral("xsettingsd"), {QStringLiteral("-c"), datei}));
+            QVERIFY2(Warten([&] { return k.AuswahlBesitzer("_XSETTINGS_S0") != Sitzung::Besitzer::Keiner; }),
+                     "xsettingsd did not take the screen's settings");
+        }
+        QStringList umgebung{QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3")};
+        if (!gtkThema.isEmpty())
+            umgebung << QStringLiteral("GTK_THEME=") + gtkThema;
+        QVERIFY2(k.Starten(umgebung), "the program's window did not appear");
+        const QString datei = k.Ordner() + QStringLiteral("/aufnahme.png");
+        k.Befehl(QStringLiteral("import"),
+                 {QStringLiteral("-silent"), QStringLiteral("-window"), k.Fenster(), datei});
+        const QImage bild = QImage(datei).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!bild.isNull(), "no screenshot");
+        const QRgb flaeche = bild.pixel(120, 176);
+        const QRgb schrift = dunkel ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        QCOMPARE(QColor(flaeche), dunkel ? QColor(Qt::black) : QColor(Qt::white));
+        // Each caption is written in the text colour.
+        for (const auto& [name, bereich] : bereiche) {
+            bool tinte = false;
+            for (int y = int(bereich.top()); y <= int(bereich.bottom()) && !tinte; ++y)
+                for (int x = int(bereich.left()); x <= int(bereich.right()) && !tinte; ++x)
+                    tinte = bild.pixel(x, y) == schrift;
+            QVERIFY2(tinte, name);
+        }
+        double schwaechste = 99;
+        for (const Rahmen& r : Rahmenliste) {
+            // The shadow sides: right and bottom of a raised frame, left and
+            // top of a sunken one.
+            const QPoint a = r.erhaben ? QPoint(r.l + r.w / 2, r.t + r.h - 1) : QPoint(r.l + r.w / 2, r.t);
+            const QPoint b = r.erhaben ? QPoint(r.l + r.w - 1, r.t + r.h / 2) : QPoint(r.l, r.t + r.h / 2);
+            for (const QPoint& p : {a, b}) {
+                if (!bild.rect().contains(p))
+                    continue;
+                const double k = Kontrast(bild.pixel(p), flaeche);
+                schwaechste = qMin(schwaechste, k);
+                QVERIFY2(k >= 3.0,
+                         qPrintable(QStringLiteral("%1 at %2,%3: %4:1")
+                                        .arg(QLatin1String(r.name))
+                                        .arg(p.x())
+                                        .arg(p.y())
+                                        .arg(k, 0, 'f', 2)));
+            }
+        }
+        qInfo("weakest shadow side %.2f:1 on %s", schwaechste, qPrintable(QColor(flaeche).name()));
     }
 
     void dunklePaletteLogoLesbar()

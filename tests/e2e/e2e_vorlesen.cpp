@@ -69,7 +69,7 @@ private Q_SLOTS:
         zeile("ColorBox1", {"Systemfarbe", "combo box", "Ohne"});
         zeile("PalAuswahl", {"Farbpalette", "combo box", "Palette 1"});
         zeile("Button1", {"Speichern", "button"});
-        zeile("CFarbe1", {"Palette 1, Farbe 1"});
+        zeile("CFarbe1", {"Palette 1, Farbe 1", "#000000"});
     }
 
     void tabulatorRunde()

@@ -99,13 +99,19 @@ def finden(knoten, name):
     return None
 
 
-def druecken(name):
+def druecken(auftrag):
+    # "NAME" runs the first action, "NAME|ACTION" the one of that name.
+    name, _, gewuenscht = auftrag.partition("|")
     knoten = finden(programm(), name)
     if knoten is None:
         return None
     aktion = knoten.queryAction()
-    aktion.doAction(0)
-    return aktion.getName(0)
+    namen = [aktion.getName(i) for i in range(aktion.nActions)]
+    nummer = namen.index(gewuenscht) if gewuenscht in namen else (0 if not gewuenscht else -1)
+    if nummer < 0:
+        return {"aktionen": namen}
+    aktion.doAction(nummer)
+    return namen[nummer]
 
 
 def gehoert(ereignis):
