@@ -3,10 +3,14 @@
 // the test's Xvfb): natively, where wl-copy keeps it, and through XWayland,
 // where the program's own keeper does; read by Wayland programs (wl-paste)
 // and, under XWayland, by X programs (xclip). Several rounds with a new text
-// each, by copy-and-close and by the title bar's close button. Natively
+// each, by copy-and-close and by the title bar's close button, with a
+// stand-in wl-copy on the PATH that counts its starts: one hand-over per
+// end. Another program's copy just after the click keeps its text. Natively
 // without wl-copy the program says so instead of losing the text.
 #include "sitzung.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +51,34 @@ void TitelleisteSchliessen(Sitzung& s)
         s.Klicken(Schliessen);
 }
 
+// A wl-copy that notes each start in a file and then runs the real one.
+class ZaehlendesWlCopy {
+public:
+    bool Bereit()
+    {
+        const QString echt = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
+        QFile skript(ordner_.filePath(QStringLiteral("wl-copy")));
+        if (echt.isEmpty() || !ordner_.isValid() || !skript.open(QIODevice::WriteOnly))
+            return false;
+        skript.write(QStringLiteral("#!/bin/sh\necho >>'%1'\nexec '%2' \"$@\"\n").arg(Liste(), echt).toUtf8());
+        skript.close();
+        return skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Pfad() const { return ordner_.path() + u':' + qEnvironmentVariable("PATH"); }
+    // Starts since the last call.
+    int Starts()
+    {
+        QFile liste(Liste());
+        const int anzahl = liste.open(QIODevice::ReadOnly) ? static_cast<int>(liste.readAll().count('\n')) : 0;
+        liste.remove();
+        return anzahl;
+    }
+
+private:
+    QString Liste() const { return ordner_.filePath(QStringLiteral("starts")); }
+    QTemporaryDir ordner_;
+};
+
 } // namespace
 
 class E2eBewahrenWayland : public QObject {
@@ -64,10 +96,12 @@ private Q_SLOTS:
         QFETCH(bool, titelleiste);
         Sitzung s{Art};
         QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.WestonProtokoll()));
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit());
         for (int runde = 1; runde <= Runden; ++runde) {
             const QString text = QStringLiteral("#%1A0B0").arg(runde * 11);
             const QByteArray wo = QStringLiteral("round %1, expected %2").arg(runde).arg(text).toUtf8();
-            QVERIFY2(s.Starten(), wo + qPrintable(s.Programmausgabe()));
+            QVERIFY2(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}), wo + qPrintable(s.Programmausgabe()));
             HTMLTippen(s, text);
             if (titelleiste) {
                 s.Klicken(Kopieren);
@@ -82,6 +116,47 @@ private Q_SLOTS:
                 QVERIFY2(s.Auswahl(QStringLiteral("clipboard")) == text, wo + " (X side)");
             s.Abwarten(500);
             QVERIFY2(s.WaylandAuswahl() == text, wo + " (Wayland side, later)");
+            // Natively wl-copy keeps the text, once; under XWayland the
+            // program's own keeper does.
+            QCOMPARE(wlCopy.Starts(), Art == Desktop::Wayland ? 1 : 0);
+        }
+    }
+
+    // Another program that copies just after the click keeps its text: the
+    // hand-over never replaces it.
+    void rivale_data()
+    {
+        QTest::addColumn<bool>("titelleiste");
+        QTest::newRow("copy-and-close") << false;
+        QTest::newRow("title bar") << true;
+    }
+
+    void rivale()
+    {
+        QFETCH(bool, titelleiste);
+        Sitzung s{Art};
+        QVERIFY2(s.Bereit(), qPrintable(s.WestonProtokoll()));
+        for (int verzug : {20, 50, 90}) {
+            const QString fremd = QStringLiteral("fremd %1").arg(verzug);
+            QVERIFY2(s.Starten(), qPrintable(s.Programmausgabe()));
+            HTMLTippen(s, QStringLiteral("#123456"));
+            if (titelleiste) {
+                s.Klicken(Kopieren);
+                if (Art == Desktop::XWayland) {
+                    s.DesktopBefehl(QStringLiteral(TINTARO_SCHLIESSEN), {s.Fenster()});
+                } else {
+                    s.Bewegen(Schliessen);
+                    s.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+                }
+            } else {
+                s.Bewegen(KopierenBeenden);
+                s.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            }
+            QThread::msleep(static_cast<unsigned long>(verzug));
+            s.AblageSetzen(fremd);
+            QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(fremd + s.Programmausgabe()));
+            s.Abwarten(300);
+            QCOMPARE(s.WaylandAuswahl(), fremd);
         }
     }
 

@@ -104,7 +104,7 @@ QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
     return umgebung;
 }
 
-bool Sitzung::Starten(const QStringList& zusatzUmgebung)
+bool Sitzung::Starten(const QStringList& zusatzUmgebung, const QStringList& argumente)
 {
     const QString kopie = dir_.filePath(QStringLiteral("tintaro"));
     if (!QFile::exists(kopie)
@@ -113,7 +113,7 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         return false;
     programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);
-    programm_.start(kopie, {});
+    programm_.start(kopie, argumente);
     if (!programm_.waitForStarted(5000))
         return false;
     if (desktop_ != Desktop::X11)

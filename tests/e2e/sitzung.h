@@ -71,8 +71,9 @@ public:
     QString PalettenDatei() const { return dir_.filePath(QStringLiteral("tintaro.ini")); }
     QString Heim() const { return dir_.filePath(QStringLiteral("home")); }
 
-    // Starts the program and waits for its window; false on failure.
-    bool Starten(const QStringList& zusatzUmgebung = {});
+    // Starts the program (with `argumente` on its command line) and waits
+    // for its window; false on failure.
+    bool Starten(const QStringList& zusatzUmgebung = {}, const QStringList& argumente = {});
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
     bool ProgrammLaeuft() const { return programm_.state() != QProcess::NotRunning; }
