@@ -249,7 +249,10 @@ private Q_SLOTS:
     }
 
     // Two programs ended by copy-and-close within a few milliseconds both
-    // end without a message, and the clipboard holds one of their texts.
+    // end without a message, the later click's text on the clipboard. The
+    // second program is held until the first one's keeper has the
+    // clipboard, so its click comes in after that claim though it was made
+    // before.
     void zweiProgramme()
     {
         Sitzung t;
@@ -287,15 +290,18 @@ private Q_SLOTS:
         t.Xdotool(klick(RotPfeilRechts) + klick(RotPfeilRechts));
         t.Abwarten(300);
         const QString erstes = t.Fenster();
+        const auto zweitesNr = static_cast<pid_t>(zweites.processId());
+        ::kill(zweitesNr, SIGSTOP);
         t.Xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), erstes,
                               QString::number(KopierenBeenden.x()), QString::number(KopierenBeenden.y()),
                               QStringLiteral("click"), QStringLiteral("1")}
                   + klick(KopierenBeenden));
-        QCOMPARE(t.AufEndeWarten(10000), 0);
+        const int erstesEnde = t.AufEndeWarten(10000);
+        ::kill(zweitesNr, SIGCONT);
+        QCOMPARE(erstesEnde, 0);
         QVERIFY2(zweites.waitForFinished(10000), "the second program did not end");
         QCOMPARE(zweites.exitCode(), 0);
-        const QString text = Ablage(t);
-        QVERIFY2(text == QLatin1String("#010000") || text == QLatin1String("#020000"), qPrintable(text));
+        QCOMPARE(Ablage(t), QStringLiteral("#020000"));
     }
 
     void cleanup() { Beenden(manager); }

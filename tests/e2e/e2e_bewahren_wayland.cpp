@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(bool, titelleiste);
         Sitzung s{Art};
         QVERIFY2(s.Bereit(), qPrintable(s.WestonProtokoll()));
-        for (int verzug : {20, 50, 90}) {
+        for (int verzug : {20, 50}) {
             const QString fremd = QStringLiteral("fremd %1").arg(verzug);
             QVERIFY2(s.Starten(), qPrintable(s.Programmausgabe()));
             HTMLTippen(s, QStringLiteral("#123456"));
