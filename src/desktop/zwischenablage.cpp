@@ -22,8 +22,8 @@
 
 namespace {
 
-// Set once the text has been handed over or found replaced: one hand-over
-// per end, however many ways lead to the end.
+// Set once the text has been handed over: one hand-over per end, however
+// many ways lead to the end.
 bool erledigt = false;
 
 [[noreturn]] void NichtGeoeffnet()
