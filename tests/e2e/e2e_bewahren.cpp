@@ -292,10 +292,10 @@ private Q_SLOTS:
         const QString erstes = t.Fenster();
         const auto zweitesNr = static_cast<pid_t>(zweites.processId());
         ::kill(zweitesNr, SIGSTOP);
-        t.Xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), erstes,
-                              QString::number(KopierenBeenden.x()), QString::number(KopierenBeenden.y()),
-                              QStringLiteral("click"), QStringLiteral("1")}
-                  + klick(KopierenBeenden));
+        t.Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), erstes,
+                   QString::number(KopierenBeenden.x()), QString::number(KopierenBeenden.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+        t.Xdotool(klick(KopierenBeenden));
         const int erstesEnde = t.AufEndeWarten(10000);
         ::kill(zweitesNr, SIGCONT);
         QCOMPARE(erstesEnde, 0);

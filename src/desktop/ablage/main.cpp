@@ -93,8 +93,10 @@ void BesitzzeitUebernehmen(Halter& h)
             const auto a = Eigenschaft(h.c, h.fenster, h.atom[UEBERGABE], XCB_GET_PROPERTY_TYPE_ANY, 1);
             if (a && a->format == 32 && xcb_get_property_value_length(a.get()) == 4) {
                 const auto zeit = *static_cast<const xcb_timestamp_t*>(xcb_get_property_value(a.get()));
-                if (zeit != XCB_CURRENT_TIME && zeit <= h.zeit)
-                    h.zeit = zeit;
+                // One millisecond after it: Qt ignores a SelectionClear of
+                // its own time.
+                if (zeit != XCB_CURRENT_TIME && zeit < h.zeit)
+                    h.zeit = zeit + 1;
             }
             return;
         }
