@@ -5,14 +5,12 @@
 #include "ablagehalter.h"
 #include "desktop/xcbhilfe.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -72,37 +70,6 @@ bool FensterUndZeit(Halter& h)
         }
     }
     return false;
-}
-
-// Keeps the time Tintaro took the clipboard at (its answer to TIMESTAMP)
-// for the keeper's own claim: claimed at the keeper's later time, the
-// clipboard would refuse a program whose click came between the two.
-// Tintaro answers while it waits for the keeper; without an answer in time
-// the keeper's own time stands.
-void BesitzzeitUebernehmen(Halter& h)
-{
-    xcb_convert_selection(h.c, h.fenster, h.atom[CLIPBOARD], h.atom[TIMESTAMP], h.atom[UEBERGABE], h.zeit);
-    xcb_flush(h.c);
-    pollfd warten{xcb_get_file_descriptor(h.c), POLLIN, 0};
-    for (int runde = 0; runde < 50; ++runde) {
-        while (Antwort<xcb_generic_event_t> e{xcb_poll_for_event(h.c)}) {
-            if ((e->response_type & 0x7F) != XCB_SELECTION_NOTIFY)
-                continue;
-            if (reinterpret_cast<xcb_selection_notify_event_t*>(e.get())->property == XCB_NONE)
-                return;
-            const auto a = Eigenschaft(h.c, h.fenster, h.atom[UEBERGABE], XCB_GET_PROPERTY_TYPE_ANY, 1);
-            if (a && a->format == 32 && xcb_get_property_value_length(a.get()) == 4) {
-                const auto zeit = *static_cast<const xcb_timestamp_t*>(xcb_get_property_value(a.get()));
-                // One millisecond after it: Qt ignores a SelectionClear of
-                // its own time.
-                if (zeit != XCB_CURRENT_TIME && zeit < h.zeit)
-                    h.zeit = zeit + 1;
-            }
-            return;
-        }
-        if (xcb_connection_has_error(h.c) || (::poll(&warten, 1, 10) < 0 && errno != EINTR))
-            return;
-    }
 }
 
 xcb_window_t Besitzer(const Halter& h, xcb_atom_t auswahl)
@@ -173,7 +140,6 @@ int main(int argc, char** argv)
         || h.utf8.size() + 32 > static_cast<size_t>(xcb_get_maximum_request_length(h.c)) * 4 || !AtomeHolen(h)
         || !FensterUndZeit(h))
         return Fehlgeschlagen;
-    BesitzzeitUebernehmen(h);
     const Ergebnis ergebnis = Uebernehmen(h, static_cast<xcb_window_t>(bisher));
     if (ergebnis != Uebernommen)
         return ergebnis;
