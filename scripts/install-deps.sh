@@ -1,21 +1,43 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs every Debian package that building, running and testing need.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages a command needs. Quiet and quick when
+# everything is already there.
+#   scripts/install-deps.sh run    build and run the program
+#   scripts/install-deps.sh paket  that, and build and check the Debian package
+#   scripts/install-deps.sh test   everything: that, and every test (the default)
 set -euo pipefail
 
-PACKAGES=(
+# Building the program and what it needs at run time.
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev libwayland-dev
+  fonts-wine fonts-dejavu-core fonts-liberation2
+  qt6-wayland wl-clipboard
+)
+# Building the Debian package and checking it.
+PAKET_PACKAGES=(
+  dpkg-dev debhelper lintian
+)
+# The tests: fuzzers, benchmarks, X and Wayland desktops, accessibility,
+# the installed files.
+TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   libbenchmark-dev
   xvfb xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick
-  fonts-wine fonts-dejavu-core fonts-liberation2
   dbus dbus-x11 strace
-  weston xwayland qt6-wayland libwayland-dev wl-clipboard qt6-gtk-platformtheme openbox
+  weston xwayland qt6-gtk-platformtheme openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   desktop-file-utils appstream
+  # The screen reader the accessibility test listens to (its speech from its debug log).
+  orca
 )
+
+case "${1:-test}" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  paket) PACKAGES=("${RUN_PACKAGES[@]}" "${PAKET_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${PAKET_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run|paket|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

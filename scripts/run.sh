@@ -3,6 +3,6 @@
 # Installs what is missing, builds the release program and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" run
 "$root/scripts/build.sh" release
 exec "$root/build/release/tintaro"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed files as desktops and software centres see them: installs
-# into a scratch prefix, then checks the icon sizes and validates the
-# launcher (with its Exec path filled in) and the metainfo. Any hint fails.
+# into a scratch prefix, then checks the icon sizes, the clipboard keeper in
+# libexec (not among the commands), and validates the launcher (with its
+# Exec path filled in) and the metainfo. Any hint fails.
 #   tests/dateien.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -15,6 +16,9 @@ for n in 16 22 24 32 48 64 128 256; do
   groesse=$(identify -format '%wx%h' "$f" 2>/dev/null || echo fehlt)
   [ "$groesse" = "${n}x${n}" ] || { echo "icon $n: $groesse"; fehler=1; }
 done
+[ -x "$tmp/usr/libexec/tintaro/tintaro-ablage" ] || { echo "keeper not in libexec/tintaro"; fehler=1; }
+[ ! -e "$tmp/usr/bin/tintaro-ablage" ] || { echo "keeper among the commands"; fehler=1; }
+[ -x "$tmp/usr/bin/tintaro" ] || { echo "no program in bin"; fehler=1; }
 svg="$tmp/usr/share/icons/hicolor/scalable/apps/tintaro.svg"
 grep -q '<svg' "$svg" || { echo "no scalable icon"; fehler=1; }
 aus=$(desktop-file-validate "$tmp/usr/share/applications/tintaro.desktop" 2>&1) || fehler=1

@@ -6,11 +6,12 @@
 set -euo pipefail
 src=$1
 declare -A erlaubt=(
+  [ort]="ort"
   [colour]="colour"
-  [palette]="palette colour"
-  [desktop]="desktop colour"
+  [palette]="palette colour ort"
+  [desktop]="desktop colour ort"
   [picker]="picker colour"
-  [app]="app palette desktop picker colour"
+  [app]="app palette desktop picker colour ort"
 )
 fehler=0
 for ordner in "${!erlaubt[@]}"; do

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark flavour and compares Tintaro's start-up, memory and
 # idle behaviour with the bare Qt reference on a private Xvfb.
-#   [FENSTERVERWALTER=openbox] bench/start/start.sh [RUNS] [IDLE_SECONDS]
+#   [FENSTERVERWALTER=openbox] bench/start/start.sh [RUNS] [IDLE_SECONDS] [SCALES]
+# SCALES such as 1,2 measures at each scale in the same run, interleaved.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/build.sh" bench >/dev/null
@@ -25,4 +26,4 @@ cd "$tmp"
 # A desktop session has a session bus; without one, Qt's accessibility
 # bridge makes libdbus launch a bus at every start, which swamps the figures.
 HOME="$tmp" XDG_RUNTIME_DIR="$tmp" dbus-run-session -- "$root/build/bench/bench/start/startmessung" "$tmp/tintaro" \
-  "$root/build/bench/bench/start/referenz" "${1:-7}" "${2:-5}"
+  "$root/build/bench/bench/start/referenz" "${1:-7}" "${2:-5}" "${3:-}"

@@ -4,7 +4,9 @@
 // follows the pixel under it, and the next release of any button sets the
 // sliders from the preview. Where the screen cannot be read (Wayland) the
 // desktop portal picks instead, and its answer is set like a release; a
-// portal that is missing or fails is reported, a cancel is not.
+// portal that is missing or fails is reported, a cancel is not. A picking
+// may also start by a key on the magnifier; the arrow keys then move the
+// pointer, Return takes the colour and Escape leaves it as it was.
 #include "app/tform1.h"
 
 #include "app/fehlerbehandlung.h"
@@ -43,6 +45,31 @@ void TForm1::FormMouseUp()
     releaseMouse();
     AufnahmeAktiv = false;
     ReglerSetzen(AnzeigeFarbe->Fuellfarbe());
+}
+
+void TForm1::AufnahmeMitTastenStarten()
+{
+    vorAufnahme_ = AnzeigeFarbe->Fuellfarbe();
+    // Where the screen cannot be read this asks the portal instead.
+    JvZoom1MouseDown(Qt::LeftButton);
+    AufnahmePerTaste = AufnahmeAktiv;
+    FormMouseMove();
+}
+
+void TForm1::ZeigerSchieben(int dx, int dy)
+{
+    Bildschirm& schirm = AktiverBildschirm();
+    schirm.ZeigerSetzen(schirm.Zeiger() + QPoint(dx, dy));
+    FormMouseMove();
+}
+
+void TForm1::AufnahmeAbbrechen()
+{
+    JvZoom1->AktivSetzen(false);
+    releaseMouse();
+    AufnahmeAktiv = false;
+    AufnahmePerTaste = false;
+    AnzeigeFarbe->FuellfarbeSetzen(vorAufnahme_);
 }
 
 void TForm1::PortalFarbeAnfragen()

@@ -3,6 +3,7 @@
 
 #include "app/fehlerbehandlung.h"
 #include "app/timage.h"
+#include "app/tmaskedit.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/bildschirm.h"
@@ -11,12 +12,16 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QScrollBar>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
 
 namespace {
+
+// A list's new entry, held only while it is announced.
+constexpr const char* Ansage = "tintaroAnsage";
 
 // Qt presents every QScrollBar as a scroll bar; these are the colour and
 // brightness sliders, with their position as value.
@@ -50,6 +55,84 @@ private:
     QScrollBar* regler() const { return static_cast<QScrollBar*>(widget()); }
 };
 
+// A number field is a spin button with its number as value, as desktop
+// readers know it from other colour choosers; its text stays readable.
+class ZahlfeldZugang : public QAccessibleWidget,
+                       public QAccessibleValueInterface,
+                       public QAccessibleTextInterface {
+public:
+    explicit ZahlfeldZugang(TMaskEdit* feld) : QAccessibleWidget(feld, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType typ) override
+    {
+        if (typ == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (typ == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(typ);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.editable = true;
+        return zustand;
+    }
+
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Value)
+            return feld()->Text();
+        return QAccessibleWidget::text(art);
+    }
+
+    // A field that holds no number ("", "2 5") has no value.
+    QVariant currentValue() const override
+    {
+        bool zahl = false;
+        const int wert = feld()->Text().trimmed().toInt(&zahl);
+        return zahl && !feld()->Text().trimmed().contains(u' ') ? QVariant(wert) : QVariant();
+    }
+    // As if typed: the sliders take it when the focus leaves the field.
+    void setCurrentValue(const QVariant& wert) override
+    {
+        if (!feld()->isReadOnly())
+            feld()->setText(QString::number(qBound(0, wert.toInt(), 255)));
+    }
+    QVariant maximumValue() const override { return 255; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QString text(int anfang, int ende) const override { return feld()->Text().mid(anfang, ende - anfang); }
+    int characterCount() const override { return int(feld()->Text().size()); }
+    int cursorPosition() const override { return qMin(feld()->cursorPosition(), characterCount()); }
+    void setCursorPosition(int stelle) override { feld()->setCursorPosition(stelle); }
+    int selectionCount() const override { return feld()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* anfang, int* ende) const override
+    {
+        *anfang = *ende = 0;
+        if (index != 0 || !feld()->hasSelectedText())
+            return;
+        *anfang = feld()->selectionStart();
+        *ende = qMin(feld()->selectionEnd(), characterCount());
+    }
+    void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
+    void removeSelection(int) override { feld()->deselect(); }
+    void setSelection(int, int anfang, int ende) override { feld()->setSelection(anfang, ende - anfang); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* anfang, int* ende) const override
+    {
+        *anfang = 0;
+        *ende = characterCount();
+        return {};
+    }
+
+private:
+    TMaskEdit* feld() const { return static_cast<TMaskEdit*>(widget()); }
+};
+
 // On Linux Qt names a drop-down list by its current entry and ignores the
 // name it was given, so a screen reader hears "HTML-Farbwerte" with no word
 // of what the list chooses. Here a given name wins; the current entry stays
@@ -80,6 +163,8 @@ public:
     {
         if (art == QAccessible::Value || (art == QAccessible::Name && widget()->accessibleName().isEmpty()))
             return liste()->currentText();
+        if (art == QAccessible::Description && liste()->property(Ansage).isValid())
+            return liste()->property(Ansage).toString();
         return QAccessibleWidget::text(art);
     }
 
@@ -163,6 +248,11 @@ QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
 {
     if (klasse == QLatin1String("TScrollBar"))
         return new ReglerZugang(static_cast<QScrollBar*>(objekt));
+    if (klasse == QLatin1String("TMaskEdit"))
+        return new ZahlfeldZugang(static_cast<TMaskEdit*>(objekt));
+    // The main window is a frame, where readers look for the active window.
+    if (klasse == QLatin1String("TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
     if (klasse == QLatin1String("TShape"))
         return new FlaechenZugang(static_cast<TShape*>(objekt));
     if (klasse == QLatin1String("TImage"))
@@ -188,4 +278,25 @@ QString FarbeAlsText(const TShape& form)
 void ZugangsartenEinrichten()
 {
     QAccessible::installFactory(ZugangsFabrik);
+}
+
+void EintragAnsagen(QComboBox* liste)
+{
+    QObject::connect(liste, &QComboBox::currentIndexChanged, liste, [liste](int zeile) {
+        // The list's items carry the selected state, also while it is closed.
+        const QModelIndex eintrag = liste->model()->index(zeile, liste->modelColumn(), liste->rootModelIndex());
+        if (QItemSelectionModel* auswahl = liste->view()->selectionModel())
+            auswahl->select(eintrag, QItemSelectionModel::ClearAndSelect);
+        if (!QAccessible::isActive())
+            return;
+        // Orca takes a closed list's value change as redundant and says
+        // nothing, but says a changed description of the focused control at
+        // once. The entry is the description for this one telling, which
+        // carries its text; afterwards the list has none again, so that the
+        // entry is not said twice when the focus comes.
+        liste->setProperty(Ansage, liste->itemText(zeile));
+        QAccessibleEvent ereignis(liste, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&ereignis);
+        liste->setProperty(Ansage, QVariant());
+    });
 }

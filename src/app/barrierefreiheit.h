@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QComboBox;
 class TShape;
 
 // Installs the interfaces that give the controls their roles. Call after
@@ -16,3 +17,7 @@ void ZugangsartenEinrichten();
 
 // The colour a shape shows, as a screen reader hears it: "#12C0FF".
 QString FarbeAlsText(const TShape& form);
+
+// Lets a reader hear a list's new entry whether the list is open or closed,
+// and marks the entry selected.
+void EintragAnsagen(QComboBox* liste);

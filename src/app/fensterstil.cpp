@@ -2,10 +2,15 @@
 // What the desktop's controls do that Qt's styles do differently: a
 // drop-down list opens below its control with a fixed number of rows, and a
 // button's picture stands 5 px left of its caption's first ink (Qt's own
-// label leaves 4 px to the text box, less to the ink of some fonts).
+// label leaves 4 px to the text box, less to the ink of some fonts). And a
+// control with the keyboard focus shows it plainly: Fusion's thin highlight
+// frame stands at 2.35:1 against the button face, below what low vision
+// needs; a two-pixel frame in the window text colour stands far above 3:1
+// against both the face and a field's inside, in any palette.
 #include "app/fensterstil.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -26,6 +31,22 @@ public:
         return QProxyStyle::styleHint(hinweis, option, widget, antwort);
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, maler, widget);
+        if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand)
+            FokusMarkeMalen(*option, maler);
+    }
+
+    void drawComplexControl(ComplexControl element, const QStyleOptionComplex* option, QPainter* maler,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(element, option, maler, widget);
+        if (element == CC_ComboBox)
+            FokusMarkeMalen(*option, maler);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
                      const QWidget* widget) const override
     {
@@ -38,6 +59,20 @@ public:
     }
 
 private:
+    static void FokusMarkeMalen(const QStyleOption& option, QPainter* maler)
+    {
+        if (!(option.state & State_HasFocus))
+            return;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing, false);
+        maler->setPen(QPen(option.palette.color(QPalette::WindowText), 1));
+        maler->setBrush(Qt::NoBrush);
+        const QRect r = option.rect;
+        maler->drawRect(r.adjusted(0, 0, -1, -1));
+        maler->drawRect(r.adjusted(1, 1, -2, -2));
+        maler->restore();
+    }
+
     void BeschriftungMalen(const QStyleOptionButton& knopf, QPainter* maler, const QWidget* widget) const
     {
         QRect feld = knopf.rect;
@@ -84,4 +119,11 @@ void ListeUntenOeffnen(QComboBox* liste)
 void BildAbstandSetzen(QPushButton* knopf)
 {
     knopf->setStyle(Stil());
+}
+
+void FokusMarkenEinrichten(QWidget* fenster)
+{
+    for (QWidget* w : fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w))
+            w->setStyle(Stil());
 }

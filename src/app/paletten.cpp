@@ -47,9 +47,19 @@ void TForm1::DragDrop(QWidget* sender, QWidget* quelle)
     ReglerSetzen(herkunft->Fuellfarbe());
 }
 
+void TForm1::FarbeUebernehmen(TShape* feld)
+{
+    Ziehen->Fallenlassen(AnzeigeFarbe, feld);
+}
+
+void TForm1::FarbeAblegen(TShape* feld)
+{
+    Ziehen->Fallenlassen(feld, AnzeigeFarbe);
+}
+
 void TForm1::CFarbenLaden()
 {
-    const Palette farben = PalettenDateiLaden(PalettenDateiPfad());
+    const Palette farben = PalettenDateiLaden(PalettenDateiOrte().lesen);
     for (std::size_t i = 0; i < farben.size(); ++i)
         CFarbe[i]->FuellfarbeSetzen(farben[i]);
 }
@@ -59,5 +69,5 @@ void TForm1::CFarbenSpeichern()
     Palette farben{};
     for (std::size_t i = 0; i < farben.size(); ++i)
         farben[i] = CFarbe[i]->Fuellfarbe();
-    PalettenDateiSpeichern(PalettenDateiPfad(), farben);
+    PalettenDateiSpeichern(PalettenDateiOrte(), farben);
 }

@@ -15,8 +15,11 @@ TBevel::TBevel(Stil stil, QWidget* parent) : QWidget(parent), stil_(stil)
 void TBevel::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
-    const QColor hell = MalFarbe(clBtnHighlight);
-    const QColor dunkel = MalFarbe(clBtnShadow);
+    const QColor dunkel = KantenFarbe(MalFarbe(clBtnShadow));
+    // Where the shadow had to turn lighter than the face, the highlight
+    // stands further off, so that the relief still reads.
+    const bool umgekehrt = Leuchtdichte(dunkel) > Leuchtdichte(MalFarbe(clBtnFace));
+    const QColor hell = KantenFarbe(MalFarbe(clBtnHighlight), umgekehrt ? 4.5 : 3.0);
     const bool erhaben = stil_ == Stil::Erhaben;
     KastenMalen(maler, AufGeraetepixel(maler, rect()), erhaben ? hell : dunkel, erhaben ? dunkel : hell);
 }

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // Raised or lowered one-pixel box in the desktop's button highlight and
-// shadow colours.
+// shadow colours; in a dark palette in shades that stand out from the face
+// (see KantenFarbe).
 class TBevel : public QWidget {
     Q_OBJECT
 public:

@@ -96,9 +96,11 @@ TForm1::TForm1(QWidget* parent)
     ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
+    FokusMarkenEinrichten(this);
     PalettenErzeugen();
     Platzieren();
     EreignisseBinden();
+    TastenbedienungEinrichten();
     NamenVergeben();
     BildschirmAnpassen();
     ScrollBarRot->setFocus(Qt::OtherFocusReason);
@@ -212,6 +214,7 @@ void TForm1::EreignisseBinden()
     connect(Button1, &QPushButton::clicked, this, [this] { Ausfuehren(Button1, [this] { CFarbenSpeichern(); }); });
     Image1->OnClick = [this] { WebButtonClick(); };
     JvZoom1->OnMouseDown = [this](Qt::MouseButton taste) {
+        AufnahmePerTaste = false;
         Ausfuehren(JvZoom1, [this, taste] { JvZoom1MouseDown(taste); });
     };
     ZiehenEinrichten();

@@ -24,6 +24,7 @@ class TShape;
 class Lupe;
 class PortalFarbwahl;
 class Ziehsteuerung;
+class Tastenbedienung;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -66,6 +67,13 @@ public:
     void FormMouseMove();
     void FormMouseUp();
     void PortalFarbeAnfragen();
+    // Picking by keys: starts as a left press on the magnifier does, with
+    // the preview at once on the pixel under the pointer; the arrow keys
+    // move the pointer, and the end is FormMouseUp or AufnahmeAbbrechen.
+    void AufnahmeMitTastenStarten();
+    void ZeigerSchieben(int dx, int dy);
+    // Ends a picking with the preview as it was at the start: nothing taken.
+    void AufnahmeAbbrechen();
 
     // Palettes
     void PalAuswahlChange();
@@ -73,6 +81,11 @@ public:
     void DragDrop(QWidget* sender, QWidget* quelle);
     void CFarbenLaden();
     void CFarbenSpeichern();
+    // The keyboard's drops: a swatch on the preview (its colour becomes the
+    // current colour) and the preview on a swatch (it stores the current
+    // colour). Refused exactly as the drag would be.
+    void FarbeUebernehmen(TShape* feld);
+    void FarbeAblegen(TShape* feld);
 
     // Controls, named as the window's vocabulary has them.
     TScrollBar* ScrollBarRot;
@@ -109,7 +122,9 @@ public:
     std::array<TShape*, 48> CFarbe{}; // CFarbe[0] is CFarbe1
 
     bool AufnahmeAktiv = false;
-    Ziehsteuerung* Ziehen = nullptr; // drag and drop between the 49 swatches
+    bool AufnahmePerTaste = false;     // the picking was started by a key
+    Ziehsteuerung* Ziehen = nullptr;   // drag and drop between the 49 swatches
+    Tastenbedienung* Tasten = nullptr; // keys for the swatches, previews, magnifier, logo
 
 protected:
     bool event(QEvent* ereignis) override;
@@ -128,9 +143,13 @@ private:
     void FesteGroesseHalten();
     // Names every control for screen readers once they exist.
     void NamenVergeben();
+    // Focus policies, the Tab order and the keys of the elements that
+    // formerly only the mouse reached.
+    void TastenbedienungEinrichten();
 
     PortalFarbwahl* portal_ = nullptr;
     int oben_ = 0; // height of the window's own title bar, where it has one
     qreal bildschirmVerhaeltnis_ = 0;
+    TColor vorAufnahme_ = clBlack; // the preview when a picking by keys began
     void ZiehenEinrichten();
 };

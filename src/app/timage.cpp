@@ -2,8 +2,10 @@
 #include "app/timage.h"
 
 #include "app/fehlerbehandlung.h"
+#include "palette/tshape.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <utility>
 
@@ -26,4 +28,13 @@ void TImage::mouseReleaseEvent(QMouseEvent* ereignis)
     const bool doppelklick = std::exchange(doppelklick_, false);
     if (ereignis->button() == Qt::LeftButton && !doppelklick && rect().contains(ereignis->position().toPoint()))
         Ausfuehren(this, OnClick);
+}
+
+void TImage::paintEvent(QPaintEvent* ereignis)
+{
+    QLabel::paintEvent(ereignis);
+    if (!hasFocus())
+        return;
+    QPainter maler(this);
+    FokusMarkeMalen(maler, AufGeraetepixel(maler, rect()));
 }

@@ -5,7 +5,8 @@
 
 #include <QLabel>
 
-// A picture that reports a click.
+// A picture that reports a click, with a focus mark while it has the
+// keyboard focus.
 class TImage : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
 
 private:
     bool doppelklick_ = false; // the release ends a double click's second press

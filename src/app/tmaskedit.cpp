@@ -3,10 +3,16 @@
 
 #include "app/fehlerbehandlung.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace {
 
@@ -25,6 +31,15 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("000; "));
     connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    connect(this, &QLineEdit::textChanged, this, &TMaskEdit::WertMelden);
+}
+
+void TMaskEdit::WertMelden()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent ereignis(this, Text());
+    QAccessible::updateAccessibility(&ereignis);
 }
 
 QString TMaskEdit::Text() const
@@ -37,9 +52,23 @@ QString TMaskEdit::Text() const
 
 void TMaskEdit::TextSetzen(const QString& text)
 {
-    const QSignalBlocker sperre(this);
-    setText(text);
+    {
+        const QSignalBlocker sperre(this);
+        setText(text);
+    }
     gemerkt_ = displayText();
+    CaretAnDenAnfang();
+    WertMelden();
+}
+
+void TMaskEdit::CaretAnDenAnfang()
+{
+    // Qt moves the caret to the first position when the focus comes by
+    // keyboard, and tells readers of that move before it tells them of the
+    // focus; Orca then takes the field as known and says nothing of it. A
+    // caret that already stands there does not move and is not told.
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent* ereignis)
@@ -51,6 +80,7 @@ void TMaskEdit::focusInEvent(QFocusEvent* ereignis)
 void TMaskEdit::focusOutEvent(QFocusEvent* ereignis)
 {
     QLineEdit::focusOutEvent(ereignis);
+    CaretAnDenAnfang();
     const auto grund = ereignis->reason();
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
         return; // the window lost activation; focus did not move within it
@@ -62,8 +92,16 @@ void TMaskEdit::focusOutEvent(QFocusEvent* ereignis)
 void TMaskEdit::keyPressEvent(QKeyEvent* ereignis)
 {
     if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
-        const QSignalBlocker sperre(this);
-        setText(gemerkt_);
+        {
+            const QSignalBlocker sperre(this);
+            setText(gemerkt_);
+        }
+        WertMelden();
+        return;
+    }
+    if (ereignis->matches(QKeySequence::Paste)) { // Ctrl+V, Shift+Insert
+        ereignis->accept();
+        EinfuegenAus(QClipboard::Clipboard);
         return;
     }
     // The mask would take a blank and would clear a selection before it
@@ -86,4 +124,69 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* ereignis)
         return;
     }
     QLineEdit::inputMethodEvent(ereignis);
+}
+
+void TMaskEdit::Einfuegen(const QString& text)
+{
+    if (isReadOnly())
+        return;
+    // The mask would drop what it cannot hold and keep the rest, and it
+    // takes blanks: half a paste is worse than none.
+    if (text.isEmpty() || !NurZiffern(text)) {
+        Q_EMIT inputRejected(); // beeps
+        return;
+    }
+    insert(text);
+}
+
+void TMaskEdit::EinfuegenAus(QClipboard::Mode ablage)
+{
+    Einfuegen(QGuiApplication::clipboard()->text(ablage));
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* ereignis)
+{
+    QMenu* menue = createStandardContextMenu();
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt 6.4 names no entry; its paste entry is the one that shows the
+    // paste shortcut.
+    const QString kuerzel = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* eintrag : menue->actions()) {
+        if (!eintrag->text().endsWith(kuerzel))
+            continue;
+        eintrag->disconnect(this);
+        connect(eintrag, &QAction::triggered, this, [this] { EinfuegenAus(QClipboard::Clipboard); });
+    }
+    menue->popup(ereignis->globalPos());
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    // The middle button pastes the X selection.
+    if (ereignis->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        ereignis->accept();
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!isReadOnly() && !text.isEmpty() && NurZiffern(text))
+            deselect(); // inserted at the caret, as Qt does
+        Einfuegen(text);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(ereignis);
+}
+
+void TMaskEdit::dragEnterEvent(QDragEnterEvent* ereignis)
+{
+    const QMimeData* daten = ereignis->mimeData();
+    if (daten->hasText() && !daten->text().isEmpty() && NurZiffern(daten->text()))
+        QLineEdit::dragEnterEvent(ereignis);
+    else
+        ereignis->ignore();
+}
+
+void TMaskEdit::dropEvent(QDropEvent* ereignis)
+{
+    if (NurZiffern(ereignis->mimeData()->text()))
+        QLineEdit::dropEvent(ereignis);
+    else
+        ereignis->ignore();
 }

@@ -3,6 +3,7 @@
 // words the window already shows.
 #include "app/tform1.h"
 
+#include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
 
 #include "desktop/plattformwahl.h"
@@ -10,6 +11,7 @@
 #include "palette/tshape.h"
 #include "picker/lupe.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -49,9 +51,10 @@ void TForm1::NamenVergeben()
     Benennen(ScrollBarRot, QStringLiteral("Rot"));
     Benennen(ScrollBarGruen, QStringLiteral("Grün"));
     Benennen(ScrollBarBlau, QStringLiteral("Blau"));
-    Benennen(AnzeigeRGBRot, QStringLiteral("Rot"));
-    Benennen(AnzeigeRGBGruen, QStringLiteral("Grün"));
-    Benennen(AnzeigeRGBBlau, QStringLiteral("Blau"));
+    // The number fields beside the sliders of the same colour.
+    Benennen(AnzeigeRGBRot, QStringLiteral("Rot, Zahl"));
+    Benennen(AnzeigeRGBGruen, QStringLiteral("Grün, Zahl"));
+    Benennen(AnzeigeRGBBlau, QStringLiteral("Blau, Zahl"));
     Benennen(ScrollBarHell, QStringLiteral("Helligkeit"));
     Benennen(ComboBox1, Label1->text());
     Label1->setBuddy(ComboBox1);
@@ -65,6 +68,8 @@ void TForm1::NamenVergeben()
         Benennen(knopf, knopf->text());
     Benennen(ColorBox1, QStringLiteral("Systemfarbe"));
     Benennen(PalAuswahl, QStringLiteral("Farbpalette"));
+    for (QComboBox* liste : {ComboBox1, static_cast<QComboBox*>(ColorBox1), PalAuswahl})
+        EintragAnsagen(liste);
     Benennen(Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));
     Benennen(JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
     FarbenBenennen(*this);

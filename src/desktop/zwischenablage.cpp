@@ -4,6 +4,7 @@
 #include "colour/farbe.h"
 #include "desktop/halterprozess.h"
 #include "desktop/xcbhilfe.h"
+#include "ort/programmort.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
     const xcb_window_t besitzer = Besitzer(c, "CLIPBOARD");
     if (!EigenesFenster(c, besitzer))
         return; // another program has taken the clipboard meanwhile
-    const QString halter = QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro-ablage");
+    const QString halter = DieserProgrammort().halter;
     if (!QFileInfo(halter).isExecutable())
         NichtBewahrt(QStringLiteral("%1 fehlt").arg(halter));
     const QByteArray pfad = QFile::encodeName(halter);

@@ -3,8 +3,8 @@
 // whatever the clipboard held, in any format. On X11 and Wayland the text
 // belongs to the running program and would vanish with it, so at every end
 // of the program a text it put there is handed to a keeper process that
-// serves it until another program takes the clipboard: tintaro-ablage,
-// installed beside the program, on X11 (XWayland included); wl-copy on
+// serves it until another program takes the clipboard: tintaro-ablage
+// (found as programmort.h says), on X11 (XWayland included); wl-copy on
 // Wayland.
 #pragma once
 

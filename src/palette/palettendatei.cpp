@@ -4,8 +4,8 @@
 #include "palette/initext.h"
 #include "palette/textkodierung.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -214,6 +214,56 @@ bool Ersetzen(const QByteArray& ziel, const QByteArray& ordner, const QByteArray
     return true;
 }
 
+// What loading reads of a file: nothing where it cannot be read, only whole
+// lines within the limit of a larger one (a cut line could read as another
+// number).
+QByteArray LadeInhalt(const QByteArray& pfad)
+{
+    Gelesen g = DateiLesen(pfad);
+    if (g.stand == Stand::ZuGross)
+        g.inhalt.truncate(GanzeZeilen(g.inhalt, PalettenDateiGrenze));
+    else if (g.stand != Stand::Gelesen)
+        return {};
+    return std::move(g.inhalt);
+}
+
+// Makes a missing folder and its missing parents, private to the user as
+// XDG asks; where that fails, the save's own folder check says so.
+void OrdnerAnlegen(const QByteArray& ordner)
+{
+    struct stat info {};
+    if (::stat(ordner.constData(), &info) == 0 || errno != ENOENT)
+        return;
+    OrdnerAnlegen(OrdnerVon(ordner));
+    ::mkdir(ordner.constData(), 0700);
+}
+
+// vorlage: where the content of a file that does not exist yet comes from.
+void Speichern(const QString& pfad, const Palette& farben, const QString& vorlage)
+{
+    const auto fehler = [&pfad] { throw Fehler(QStringLiteral("In %1 kann nicht geschrieben werden").arg(pfad)); };
+    QByteArray ziel;
+    if (!ZielAufloesen(QFile::encodeName(pfad), &ziel))
+        fehler();
+    Gelesen alt = DateiLesen(ziel);
+    // What was not read cannot be kept: such a file is not saved over.
+    if (alt.stand == Stand::Unlesbar || alt.stand == Stand::ZuGross)
+        fehler();
+    const bool vorhanden = alt.stand == Stand::Gelesen;
+    if (vorhanden && !Beschreibbar(ziel, alt.info))
+        fehler();
+    const QByteArray ordner = OrdnerVon(ziel);
+    struct stat ordnerInfo {};
+    if (::stat(ordner.constData(), &ordnerInfo) != 0 || !S_ISDIR(ordnerInfo.st_mode)
+        || !Beschreibbar(ordner, ordnerInfo))
+        fehler();
+
+    IniText text(vorhanden || vorlage.isEmpty() ? std::move(alt.inhalt) : LadeInhalt(QFile::encodeName(vorlage)));
+    PalettenSchreiben(text, farben);
+    if (!Ersetzen(ziel, ordner, text.Inhalt(), vorhanden ? &alt.info : nullptr))
+        fehler();
+}
+
 } // namespace
 
 Palette PalettenLesen(const IniText& text)
@@ -236,11 +286,16 @@ void PalettenSchreiben(IniText& text, const Palette& farben)
     }
 }
 
-QString PalettenDateiPfad()
+PalettenOrte PalettenDateiOrte()
 {
     if (!PfadVorgabe().isEmpty())
-        return PfadVorgabe();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro.ini");
+        return {PfadVorgabe(), PfadVorgabe(), false};
+    return PalettenOrteBestimmen(DieseOrtsangaben(), [](const QString& pfad) { return QFileInfo::exists(pfad); });
+}
+
+QString PalettenDateiPfad()
+{
+    return PalettenDateiOrte().schreiben;
 }
 
 void PalettenDateiPfadSetzen(const QString& pfad)
@@ -250,37 +305,17 @@ void PalettenDateiPfadSetzen(const QString& pfad)
 
 Palette PalettenDateiLaden(const QString& pfad)
 {
-    Gelesen g = DateiLesen(QFile::encodeName(pfad));
-    if (g.stand == Stand::ZuGross) {
-        // Only whole lines within the limit: a cut line could read as another number.
-        g.inhalt.truncate(GanzeZeilen(g.inhalt, PalettenDateiGrenze));
-    } else if (g.stand != Stand::Gelesen) {
-        return Palette{};
-    }
-    return PalettenLesen(IniText(std::move(g.inhalt)));
+    return PalettenLesen(IniText(LadeInhalt(QFile::encodeName(pfad))));
 }
 
 void PalettenDateiSpeichern(const QString& pfad, const Palette& farben)
 {
-    const auto fehler = [&pfad] { throw Fehler(QStringLiteral("In %1 kann nicht geschrieben werden").arg(pfad)); };
-    QByteArray ziel;
-    if (!ZielAufloesen(QFile::encodeName(pfad), &ziel))
-        fehler();
-    Gelesen alt = DateiLesen(ziel);
-    // What was not read cannot be kept: such a file is not saved over.
-    if (alt.stand == Stand::Unlesbar || alt.stand == Stand::ZuGross)
-        fehler();
-    const bool vorhanden = alt.stand == Stand::Gelesen;
-    if (vorhanden && !Beschreibbar(ziel, alt.info))
-        fehler();
-    const QByteArray ordner = OrdnerVon(ziel);
-    struct stat ordnerInfo {};
-    if (::stat(ordner.constData(), &ordnerInfo) != 0 || !S_ISDIR(ordnerInfo.st_mode)
-        || !Beschreibbar(ordner, ordnerInfo))
-        fehler();
+    Speichern(pfad, farben, {});
+}
 
-    IniText text(std::move(alt.inhalt));
-    PalettenSchreiben(text, farben);
-    if (!Ersetzen(ziel, ordner, text.Inhalt(), vorhanden ? &alt.info : nullptr))
-        fehler();
+void PalettenDateiSpeichern(const PalettenOrte& orte, const Palette& farben)
+{
+    if (orte.ordnerAnlegen)
+        OrdnerAnlegen(OrdnerVon(QFile::encodeName(orte.schreiben)));
+    Speichern(orte.schreiben, farben, orte.lesen == orte.schreiben ? QString() : orte.lesen);
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The palette file: the 48 palette colours as keys "CFarbe1" .. "CFarbe48"
-// of the section "CFarben" in an INI file beside the program. Loading never
-// fails; saving replaces the file atomically or leaves it as it was and
-// raises the write error. Needs QtCore only, so the fuzzer can build it.
+// of the section "CFarben" in an INI file (which one: palettenort.h).
+// Loading never fails; saving replaces the file atomically or leaves it as it
+// was and raises the write error. Needs QtCore only, so the fuzzer can build
+// it.
 #pragma once
 
 #include "colour/farbe.h"
+#include "palette/palettenort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +26,11 @@ constexpr qint64 PalettenDateiGrenze = 1024 * 1024;
 Palette PalettenLesen(const IniText& text);
 void PalettenSchreiben(IniText& text, const Palette& farben);
 
-// "tintaro.ini" in the directory of the running executable.
+// The running program's files, or the one file a test has set.
+PalettenOrte PalettenDateiOrte();
+// The file "Speichern" writes.
 QString PalettenDateiPfad();
-// Tests point the program at a file of their own.
+// Tests point the program at a file of their own, read and written.
 void PalettenDateiPfadSetzen(const QString& pfad);
 
 // Never fails: whatever cannot be read loads as 0.
@@ -40,3 +44,10 @@ Palette PalettenDateiLaden(const QString& pfad);
 // written. Throws Fehler("In <pfad> kann nicht geschrieben werden"); the old
 // file then stays as it was.
 void PalettenDateiSpeichern(const QString& pfad, const Palette& farben);
+
+// Saves to orte.schreiben, first making the user's folder (mode 0700) where
+// orte.ordnerAnlegen says so. While that file does not exist yet, the save
+// starts from what loading read of orte.lesen (a preset), so the preset's
+// other content and its encoding carry over into the new file; the preset
+// itself is never written.
+void PalettenDateiSpeichern(const PalettenOrte& orte, const Palette& farben);

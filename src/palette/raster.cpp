@@ -18,5 +18,16 @@ PalettenPlatz PalettenPlatzVon(int nummer)
         spalte = k - 7;
         zeile = 1;
     }
-    return {seite, QRect(1 + 35 * spalte, zeile == 0 ? 2 : 27, 30, 21)};
+    return {seite, QRect(1 + 35 * spalte, zeile == 0 ? 2 : 27, 30, 21), spalte, zeile};
+}
+
+int PalettenNummerAn(int seite, int spalte, int zeile)
+{
+    if (seite < 0 || seite >= PalettenFarbenAnzahl / FarbenJeSeite || spalte < 0 || spalte >= PalettenSpalten
+        || zeile < 0 || zeile >= PalettenZeilen)
+        return 0;
+    const int b = seite * FarbenJeSeite;
+    if (seite == 0 || spalte == 0)
+        return b + 2 * spalte + zeile + 1;
+    return b + (zeile == 0 ? 2 : 7) + spalte;
 }

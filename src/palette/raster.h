@@ -8,10 +8,17 @@
 struct PalettenPlatz {
     int seite;      // 0..3
     QRect rechteck; // relative to the page
+    int spalte;     // 0..5
+    int zeile;      // 0 (top) or 1
 };
 
 constexpr int PalettenFarbenAnzahl = 48;
 constexpr int FarbenJeSeite = 12;
+constexpr int PalettenSpalten = 6;
+constexpr int PalettenZeilen = 2;
 
 // nummer: 1..48, as in CFarbe1 .. CFarbe48
 PalettenPlatz PalettenPlatzVon(int nummer);
+// The swatch at a place of a page's grid: seite 0..3, spalte 0..5, zeile
+// 0 (top) or 1; 0 for a place outside the grid.
+int PalettenNummerAn(int seite, int spalte, int zeile);

@@ -37,8 +37,49 @@ void TShape::paintEvent(QPaintEvent*)
     QPainter maler(this);
     const GeraeteRaster raster = AufGeraetepixel(maler, rect());
     maler.fillRect(raster.aussen, MalFarbe(fuellung_));
-    if (rahmen_)
-        KastenMalen(maler, raster, Qt::black, Qt::black);
+    if (rahmen_) {
+        const QColor kante = KantenFarbe(Qt::black);
+        KastenMalen(maler, raster, kante, kante);
+    }
+    // Qt repaints a widget when its focus comes and goes.
+    if (hasFocus())
+        FokusMarkeMalen(maler, raster, !rahmen_);
+}
+
+double Leuchtdichte(const QColor& farbe)
+{
+    const auto kanal = [](int wert) {
+        const double c = wert / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(farbe.red()) + 0.7152 * kanal(farbe.green()) + 0.0722 * kanal(farbe.blue());
+}
+
+double Kontrast(const QColor& a, const QColor& b)
+{
+    const double la = Leuchtdichte(a);
+    const double lb = Leuchtdichte(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor KantenFarbe(const QColor& kante, double mindestens)
+{
+    const QColor flaeche = MalFarbe(clBtnFace);
+    const double grund = Leuchtdichte(flaeche);
+    if (grund >= Leuchtdichte(MalFarbe(clWindowText)) || Kontrast(kante, flaeche) >= mindestens)
+        return kante;
+    const bool dunkler = Leuchtdichte(kante) < grund && Kontrast(Qt::black, flaeche) >= mindestens;
+    const QColor ziel = dunkler ? QColor(Qt::black) : QColor(Qt::white);
+    // The edge's own colour mixed towards black or white, so its tint stays.
+    constexpr int schritte = 64;
+    for (int i = 1; i < schritte; ++i) {
+        const auto mischen = [&](int a, int b) { return a + (b - a) * i / schritte; };
+        const QColor farbe(mischen(kante.red(), ziel.red()), mischen(kante.green(), ziel.green()),
+                           mischen(kante.blue(), ziel.blue()));
+        if (Kontrast(farbe, flaeche) >= mindestens)
+            return farbe;
+    }
+    return ziel;
 }
 
 GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck)
@@ -65,4 +106,16 @@ void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& obe
     maler.fillRect(QRect(k.left(), k.top(), d, k.height()), oben);
     maler.fillRect(QRect(k.left(), k.bottom() - d + 1, k.width(), d), unten);
     maler.fillRect(QRect(k.right() - d + 1, k.top(), d, k.height()), unten);
+}
+
+void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, bool aussenlinie)
+{
+    GeraeteRaster ring = raster;
+    const int d = raster.linie;
+    if (aussenlinie)
+        KastenMalen(maler, ring, Qt::black, Qt::black);
+    ring.innen.adjust(d, d, -d, -d);
+    KastenMalen(maler, ring, Qt::white, Qt::white);
+    ring.innen.adjust(d, d, -d, -d);
+    KastenMalen(maler, ring, Qt::black, Qt::black);
 }

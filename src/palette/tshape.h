@@ -2,7 +2,7 @@
 // TShape: a filled rectangle whose fill is a TColor (system colours are
 // painted in the desktop's live colour) with an optional one-pixel black
 // outline. The colour preview, the fixed swatches and the 48 palette swatches
-// are all TShapes.
+// are all TShapes. A shape that has the keyboard focus shows the focus mark.
 #pragma once
 
 #include "colour/farbe.h"
@@ -33,6 +33,17 @@ private:
 // component bytes.
 QColor MalFarbe(TColor farbe);
 
+// Relative luminance and contrast ratio as the web's accessibility rules
+// define them.
+double Leuchtdichte(const QColor& farbe);
+double Kontrast(const QColor& a, const QColor& b);
+// The colour an edge is drawn in over the button face. In a dark palette
+// (text lighter than the face) an edge that stands less than mindestens:1
+// against the face is drawn in the nearest shade that does, darker where the
+// face leaves room for it, else lighter. Light palettes keep the desktop's
+// colours: their relief lets the shadow alone carry the edge.
+QColor KantenFarbe(const QColor& kante, double mindestens = 3.0);
+
 // A widget's rectangle on whole device pixels, for painting at any scale.
 // At fractional scales a one-pixel line drawn in logical coordinates falls
 // between device pixels and is lost under a neighbour's fill. So fills take
@@ -49,3 +60,8 @@ GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck);
 // Edges of linie pixels along the inside of innen: top and left in oben,
 // bottom and right in unten (drawn last, so they take the two corners).
 void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& oben, const QColor& unten);
+// The keyboard focus mark along the inside of raster: a white line between
+// two black ones, so that it stands out from any fill and any desktop
+// palette. With aussenlinie false the outer black line is taken to be drawn
+// already (a shape's outline).
+void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, bool aussenlinie = true);

@@ -39,6 +39,21 @@ QWidget* Ziehsteuerung::ZielAn(QObject* empfaenger, const QMouseEvent* maus) con
     return w;
 }
 
+bool Ziehsteuerung::Fallenlassen(QWidget* ziel, QWidget* quelle)
+{
+    const auto nimmtTeil = [this](QWidget* w) {
+        return w && teilnehmer_.contains(w) && w->isVisible() && w->isEnabled();
+    };
+    if (aktiv_ || !nimmtTeil(ziel) || !nimmtTeil(quelle))
+        return false;
+    const QPointer<QWidget> z = ziel;
+    const QPointer<QWidget> q = quelle;
+    if (!annehmen_(ziel, quelle) || !z || !q)
+        return false;
+    ablegen_(ziel, quelle);
+    return true;
+}
+
 bool Ziehsteuerung::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (Aktiv())

@@ -31,6 +31,12 @@ public:
     // The widget can be dragged and dropped onto; all others refuse.
     void Teilnehmen(QWidget* form);
 
+    // A drop made without the pointer (by the keyboard): refused as a
+    // release over ziel would be (ziel or quelle not taking part, hidden or
+    // disabled, the accept test, a drag under way), otherwise dropped.
+    // True when it dropped.
+    bool Fallenlassen(QWidget* ziel, QWidget* quelle);
+
     bool Aktiv() const { return aktiv_; }
     QWidget* Quelle() const { return quelle_; }
     // The shape under the pointer that takes part, or null.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picker/bildschirm.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace {
@@ -12,6 +13,11 @@ std::unique_ptr<Bildschirm>& Aktiv()
 }
 
 } // namespace
+
+void Bildschirm::ZeigerSetzen(QPoint punkt)
+{
+    QCursor::setPos(punkt);
+}
 
 TColor Bildschirm::Pixel(QPoint punkt)
 {

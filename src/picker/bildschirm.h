@@ -22,6 +22,9 @@ class Bildschirm {
 public:
     virtual ~Bildschirm() = default;
     virtual QPoint Zeiger() = 0;
+    // Moves the pointer to a point in the same pixels as Zeiger(); by
+    // default through Qt.
+    virtual void ZeigerSetzen(QPoint punkt);
     // The monitor that holds the point (the nearest one when none does).
     virtual QRect MonitorUm(QPoint punkt) = 0;
     // 0x00BBGGRR, or CLR_INVALID; by default read as a 1x1 area.

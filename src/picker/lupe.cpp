@@ -67,11 +67,28 @@ void Lupe::paintEvent(QPaintEvent*)
     QPainter maler(this);
     if (bild_.isNull()) {
         maler.fillRect(rect(), palette().color(QPalette::Button));
-        return;
+    } else {
+        FlaecheMalen(maler);
+        if (Crosshair)
+            FadenkreuzMalen(maler);
     }
-    FlaecheMalen(maler);
-    if (Crosshair)
-        FadenkreuzMalen(maler);
+    if (hasFocus())
+        FokusMarkeMalen(maler);
+}
+
+void Lupe::FokusMarkeMalen(QPainter& maler)
+{
+    // A white line between two black ones along the edge: seen on any image
+    // and any desktop palette. As the palette swatches mark their focus.
+    const QColor linien[] = {Qt::black, Qt::white, Qt::black};
+    QRect r = rect();
+    for (const QColor& farbe : linien) {
+        maler.fillRect(QRect(r.left(), r.top(), r.width(), 1), farbe);
+        maler.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), farbe);
+        maler.fillRect(QRect(r.left(), r.top(), 1, r.height()), farbe);
+        maler.fillRect(QRect(r.right(), r.top(), 1, r.height()), farbe);
+        r.adjust(1, 1, -1, -1);
+    }
 }
 
 void Lupe::FlaecheMalen(QPainter& maler)

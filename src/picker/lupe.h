@@ -3,7 +3,8 @@
 // screen around the pointer, enlarged, with a crosshair, refreshed every
 // Delay ms and only when the pointer has moved; no timer runs while it is
 // inactive. Inactive, it keeps its last image when CacheOnDeactivate is set,
-// otherwise it shows a plain area in the window's face colour.
+// otherwise it shows a plain area in the window's face colour. With the
+// keyboard focus it shows a focus mark along its edge.
 #pragma once
 
 #include <QColor>
@@ -50,6 +51,7 @@ protected:
 private:
     void FlaecheMalen(QPainter& maler);
     void FadenkreuzMalen(QPainter& maler);
+    void FokusMarkeMalen(QPainter& maler);
 
     bool aktiv_ = false;
     bool cacheOnDeactivate_ = false;

@@ -79,6 +79,19 @@ public:
         return letzterZeiger_;
     }
 
+    void ZeigerSetzen(QPoint punkt) override
+    {
+        // Root device pixels, as Zeiger() reads them: at any scale factor a
+        // step of one is one pixel on the screen. Qt's QCursor::setPos would
+        // count logical pixels.
+        const QPoint p(qBound(0, punkt.x(), wurzelGroesse_.width() - 1),
+                       qBound(0, punkt.y(), wurzelGroesse_.height() - 1));
+        xcb_warp_pointer(verbindung_, XCB_NONE, wurzel_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x()),
+                         static_cast<std::int16_t>(p.y()));
+        xcb_flush(verbindung_);
+        letzterZeiger_ = p;
+    }
+
     QRect MonitorUm(QPoint punkt) override
     {
         // Qt keeps a screen's top-left in device pixels and divides only its

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -26,6 +27,35 @@ bool BildPasst(const QImage& aufnahme, const QImage& vorlage, QPoint ort)
                 return false;
         }
     return true;
+}
+
+// Rows of dark ink (text on the light face) in an image, in device pixels.
+int TintenHoehe(const QImage& bild)
+{
+    int oben = -1, unten = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, y)) < 110) {
+                if (oben < 0)
+                    oben = y;
+                unten = y;
+                break;
+            }
+    return oben < 0 ? 0 : unten - oben + 1;
+}
+
+// "HTML" drawn in the window font for this scale, as its caption is.
+int GrossbuchstabenHoehe(int pixelGroesse, qreal skala)
+{
+    QImage bild(QSize(60, 24) * skala, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(skala);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    maler.setFont(FensterSchrift(pixelGroesse, skala));
+    maler.setPen(Qt::black);
+    maler.drawText(QPointF(4, 17), QStringLiteral("HTML"));
+    maler.end();
+    return TintenHoehe(bild);
 }
 
 } // namespace
@@ -105,14 +135,22 @@ private Q_SLOTS:
         auto* w = f.form.get();
         const qreal verhaeltnis = w->devicePixelRatioF();
         const bool bitmap = qFuzzyCompare(verhaeltnis, 1.0);
-        const QString familie = bitmap ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans");
+        const QString familie = bitmap ? QStringLiteral("MS Sans Serif") : QStringLiteral("Tahoma");
         // The family that really draws, not just the one asked for.
         QCOMPARE(QFontInfo(w->font()).family(), familie);
         QCOMPARE(QFontInfo(w->Label1->font()).family(), familie);
         QCOMPARE(QFontInfo(w->ColorBox1->font()).family(), familie);
-        QCOMPARE(w->font().pixelSize(), 11);
-        QCOMPARE(w->ColorBox1->font().pixelSize(), 10);
+        // The bitmap font draws 10 and 11 px alike; Tahoma's capitals stand
+        // as high at 12 px.
+        QCOMPARE(w->font().pixelSize(), bitmap ? 11 : 12);
+        QCOMPARE(w->ColorBox1->font().pixelSize(), bitmap ? 10 : 12);
         QVERIFY(QFontMetrics(w->font()).height() <= 13);
+        // The caption "HTML" as painted: its capitals within 10 % of the 9 px
+        // of 100 %, scaled.
+        QLabel* html = w->AnzeigeHTMLVoll->Beschriftung();
+        const int hoehe = TintenHoehe(html->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QVERIFY2(hoehe >= 0.9 * 9 * verhaeltnis && hoehe <= 1.1 * 9 * verhaeltnis + 1,
+                 qPrintable(QStringLiteral("capitals %1 px high at %2").arg(hoehe).arg(verhaeltnis)));
         const QPixmap logo = w->Image1->pixmap();
         // One device pixel per device pixel of the logo's 81 x 151 place.
         QCOMPARE(logo.size(), QSize(qRound(81 * verhaeltnis), qRound(151 * verhaeltnis)));
@@ -123,17 +161,44 @@ private Q_SLOTS:
         }
     }
 
+    // The window font at every scale, both sizes the window uses: the
+    // capitals of "HTML" as high as the 100 % text scaled, within 10 %.
+    void grossbuchstabenJeSkala_data()
+    {
+        QTest::addColumn<qreal>("skala");
+        QTest::addColumn<int>("pixelGroesse");
+        for (const qreal skala : {1.0, 1.25, 1.5, 1.75, 2.0})
+            for (const int groesse : {11, 10})
+                QTest::addRow("%g, %d px", skala, groesse) << skala << groesse;
+    }
+
+    void grossbuchstabenJeSkala()
+    {
+        QFETCH(qreal, skala);
+        QFETCH(int, pixelGroesse);
+        FensterSchriftEinrichten();
+        const int bei100 = GrossbuchstabenHoehe(11, 1.0);
+        QCOMPARE(bei100, 9);
+        const int hoehe = GrossbuchstabenHoehe(pixelGroesse, skala);
+        qInfo("capitals %d px at %g (x%.2f)", hoehe, skala, hoehe / double(bei100));
+        QVERIFY2(hoehe >= 0.9 * bei100 * skala, qPrintable(QString::number(hoehe)));
+        QVERIFY2(hoehe <= 1.1 * bei100 * skala + 1, qPrintable(QString::number(hoehe)));
+    }
+
     void fokusReihenfolge()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        const QList<QWidget*> erwartet{w->ScrollBarRot,   w->ScrollBarGruen,     w->ScrollBarBlau,
-                                       w->AnzeigeRGBRot,  w->AnzeigeRGBGruen,    w->AnzeigeRGBBlau,
-                                       w->ScrollBarHell,  w->ComboBox1,          w->AnzeigeHTMLVoll,
-                                       w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog,
-                                       w->ColorBox1,      w->PalAuswahl,         w->Button1,
-                                       w->ScrollBarRot};
+        // The fifteen stops of old in their order; the brightness preview,
+        // the magnifier, the logo and the visible palette page join them.
+        const QList<QWidget*> erwartet{w->ScrollBarRot,       w->ScrollBarGruen,  w->ScrollBarBlau,
+                                       w->AnzeigeRGBRot,      w->AnzeigeRGBGruen, w->AnzeigeRGBBlau,
+                                       w->ScrollBarHell,      w->AnzeigeHell,     w->JvZoom1,
+                                       w->ComboBox1,          w->AnzeigeHTMLVoll, w->Zwischenablage,
+                                       w->ZwischenablageEnde, w->Image1,          w->OeffnenWindowsDialog,
+                                       w->ColorBox1,          w->PalAuswahl,      w->Button1,
+                                       w->CFarbe[0],          w->ScrollBarRot};
         QCOMPARE(QApplication::focusWidget(), erwartet.first());
         for (int i = 1; i < erwartet.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -161,7 +226,8 @@ private Q_SLOTS:
         QCOMPARE(w->Farbpaletten->count(), 4);
         QCOMPARE(w->Farbpaletten->currentWidget()->objectName(), QStringLiteral("Pal1"));
         QCOMPARE(w->Farbpaletten->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(w->JvZoom1->focusPolicy(), Qt::NoFocus);
+        // Reached by Tab, not by a click.
+        QCOMPARE(w->JvZoom1->focusPolicy(), Qt::TabFocus);
         QCOMPARE(w->CFarbe[2]->geometry(), QRect(36, 2, 30, 21));
         QCOMPARE(w->CFarbe[2]->parentWidget()->objectName(), QStringLiteral("Pal1"));
     }

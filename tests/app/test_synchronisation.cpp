@@ -5,7 +5,11 @@
 
 #include "palette/tshape.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 class TestSynchronisation : public QObject {
     Q_OBJECT
@@ -255,6 +259,86 @@ private Q_SLOTS:
         QTest::keyClick(feld, Qt::Key_Tab);
         QVERIFY2(f.meldungen.isEmpty(), qPrintable(f.meldungen.join(u'|')));
         QCOMPARE(f.form->ScrollBarRot->value(), ZahlLesen(text));
+    }
+
+    // A paste follows the typing rule: all digits, or nothing at all and a
+    // beep. Digits fill the positions as typing them would.
+    void zahlfeldEinfuegen_data()
+    {
+        QTest::addColumn<QString>("weg");     // "strg+v", "umschalt+einfg" or "menue"
+        QTest::addColumn<QString>("auswahl"); // "alles", "anfang" or "ende"
+        QTest::addColumn<QString>("ablage");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("piepser");
+        auto zeile = [](const char* name, const char* weg, const char* auswahl, const char* ablage,
+                        const char* text, int piepser) {
+            QTest::newRow(name) << QString::fromLatin1(weg) << QString::fromLatin1(auswahl)
+                                << QString::fromUtf8(ablage) << QString::fromLatin1(text) << piepser;
+        };
+        zeile("Buchstabe über alles", "strg+v", "alles", "a", "123", 1);
+        zeile("Ziffern mit Buchstabe", "strg+v", "alles", "12a", "123", 1);
+        zeile("Blank vor Ziffer", "strg+v", "alles", " 5", "123", 1);
+        zeile("Ziffer mit Zeilenende", "strg+v", "alles", "7\n", "123", 1);
+        zeile("Minus", "umschalt+einfg", "alles", "-5", "123", 1);
+        zeile("Hochgestellte Ziffer", "strg+v", "alles", "²", "123", 1);
+        zeile("arabische Ziffer", "strg+v", "alles", "\u0665", "123", 1);
+        zeile("leer", "strg+v", "alles", "", "123", 1);
+        zeile("Buchstabe am Anfang", "menue", "anfang", "x", "123", 1);
+        zeile("Ziffern über alles", "strg+v", "alles", "42", "42", 0);
+        zeile("drei Ziffern", "umschalt+einfg", "alles", "255", "255", 0);
+        zeile("Ziffern per Menü", "menue", "alles", "9", "9", 0);
+        zeile("Ziffer am Anfang", "strg+v", "anfang", "2", "223", 0);
+        zeile("zu viele Ziffern", "strg+v", "alles", "1234", "123", 0);
+    }
+
+    void zahlfeldEinfuegen()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, auswahl);
+        QFETCH(QString, ablage);
+        QFETCH(QString, text);
+        QFETCH(int, piepser);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        auto* feld = f.form->AnzeigeRGBBlau;
+        f.Farbe(0, 0, 123);
+        QGuiApplication::clipboard()->setText(ablage);
+        feld->setFocus(Qt::TabFocusReason);
+        if (auswahl == QLatin1String("alles"))
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClick(feld, auswahl == QLatin1String("anfang") ? Qt::Key_Home : Qt::Key_End);
+        const QString markiert = feld->selectedText();
+        const int stelle = feld->cursorPosition();
+
+        QSignalSpy piep(feld, &QLineEdit::inputRejected);
+        if (weg == QLatin1String("strg+v")) {
+            QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+        } else if (weg == QLatin1String("umschalt+einfg")) {
+            QTest::keyClick(feld, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(5, 5), feld->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(feld, &ereignis);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menue = static_cast<QMenu*>(QApplication::activePopupWidget());
+            const QString kuerzel = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            QAction* einfuegen = nullptr;
+            for (QAction* eintrag : menue->actions())
+                if (eintrag->text().endsWith(kuerzel))
+                    einfuegen = eintrag;
+            QVERIFY(einfuegen);
+            einfuegen->trigger();
+            menue->close();
+        }
+        QCOMPARE(feld->Text(), text);
+        QCOMPARE(piep.size(), piepser);
+        if (piepser) { // nothing changed, not even the selection
+            QCOMPARE(feld->selectedText(), markiert);
+            QCOMPARE(feld->cursorPosition(), stelle);
+        }
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QVERIFY2(f.meldungen.isEmpty(), qPrintable(f.meldungen.join(u'|')));
+        QCOMPARE(f.form->ScrollBarBlau->value(), ZahlLesen(text));
     }
 
     void geleertesFeldBeimVerlassen()

@@ -25,7 +25,16 @@ QString HTMLFeld(Sitzung& s, int faktor = 1)
 void Absolut(Sitzung& s, int x, int y)
 {
     s.Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-    s.Abwarten(80);
+    s.Abwarten();
+}
+
+// Presses on the magnifier and releases over the bare desktop, moving out
+// of the window in a few steps.
+void AufDenDesktopZiehen(Sitzung& s)
+{
+    s.Druecken(Lupenmitte);
+    for (int i = 0; i < 5; ++i)
+        Absolut(s, 300 - 40 * i, 200 - 20 * i);
 }
 
 } // namespace
@@ -33,9 +42,12 @@ void Absolut(Sitzung& s, int x, int y)
 class E2eAufnahme : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { QVERIFY2(s.Bereit(), "Xvfb did not start"); }
+
+    // Each case starts with a freshly started program on a desktop of #123456.
+    void init()
     {
-        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        s.Beenden();
         s.Befehl(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#123456")});
         QVERIFY2(s.Starten(), "the program's window did not appear");
     }
@@ -43,24 +55,24 @@ private Q_SLOTS:
     void ziehenAufDenDesktop()
     {
         const QColor vorher = s.FensterPixel(AnzeigeHell);
-        s.Druecken(Lupenmitte);
-        // Out of the window, over the bare desktop, in a few steps.
-        for (int i = 0; i < 5; ++i)
-            Absolut(s, 300 - 40 * i, 200 - 20 * i);
-        s.Abwarten(200);
+        AufDenDesktopZiehen(s);
         // During the picking only the preview follows.
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
         QCOMPARE(s.FensterPixel(AnzeigeHell), vorher);
         s.Loslassen();
         QCOMPARE(HTMLFeld(s), QStringLiteral("#123456"));
-        QCOMPARE(s.FensterPixel(AnzeigeHell), QColor(0x12, 0x34, 0x56));
+        QTRY_COMPARE(s.FensterPixel(AnzeigeHell), QColor(0x12, 0x34, 0x56));
         // The magnifier keeps its last image: the desktop around the pointer.
-        QCOMPARE(s.FensterPixel(QPoint(174, 11)), QColor(0x12, 0x34, 0x56));
+        QTRY_COMPARE(s.FensterPixel(QPoint(174, 11)), QColor(0x12, 0x34, 0x56));
         QCOMPARE(s.FensterPixel(QPoint(218, 50)), QColor(0x12, 0x34, 0x56));
     }
 
     void rechteTasteTutNichts()
     {
+        // #123456 picked with the left button, then the desktop changes.
+        AufDenDesktopZiehen(s);
+        s.Loslassen();
+        QTRY_COMPARE(s.FensterPixel(QPoint(174, 11)), QColor(0x12, 0x34, 0x56));
         s.Befehl(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ABCDEF")});
         for (int taste : {3, 2}) {
             s.Druecken(Lupenmitte, taste);

@@ -7,13 +7,15 @@
 #include "sitzung.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QThread>
 #include <QtTest>
 
 #include <csignal>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #ifndef TINTARO_ABLAGENRIVALE
 #error "TINTARO_ABLAGENRIVALE must name the clipboard rival"
@@ -37,6 +39,32 @@ QString Ablage(Sitzung& s, const QString& ziel = QStringLiteral("UTF8_STRING"), 
                     {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
                      QStringLiteral("-t"), ziel},
                     rc);
+}
+
+// Whether the process's main thread waits for its X server: xcb waits for a
+// reply either on a condition, while another thread reads the connection
+// (a futex), or by polling the socket alone. When idle the thread polls
+// other descriptors (Qt's own wake-up).
+bool WartetAufDenServer(pid_t pid)
+{
+    QFile aufruf(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!aufruf.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> teile = aufruf.readAll().trimmed().split(' ');
+    const int nummer = teile.value(0).toInt();
+    if (nummer == SYS_futex)
+        return true;
+    if ((nummer != SYS_poll && nummer != SYS_ppoll) || teile.value(2).toULongLong(nullptr, 16) != 1)
+        return false;
+    QFile speicher(QStringLiteral("/proc/%1/mem").arg(pid));
+    int fd = -1;
+    if (!speicher.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !speicher.seek(static_cast<qint64>(teile.value(1).toULongLong(nullptr, 16)))
+        || speicher.read(reinterpret_cast<char*>(&fd), sizeof fd) != sizeof fd)
+        return false;
+    char ziel[64] = {};
+    const QByteArray eintrag = QByteArray("/proc/") + QByteArray::number(pid) + "/fd/" + QByteArray::number(fd);
+    return ::readlink(eintrag.constData(), ziel, sizeof ziel - 1) > 0 && qstrncmp(ziel, "socket:", 7) == 0;
 }
 
 QStringList Ziele(Sitzung& s)
@@ -97,27 +125,38 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(werkzeuge.isValid());
-        // A stand-in for the desktop's opener: records what it was given,
-        // takes its time, then fails.
+        // A stand-in for the desktop's opener: records what it was given (in
+        // the folder the program's environment names, and with its process
+        // number in the list of calls), runs until the test lets it go
+        // ("weiter" in that folder), then fails.
         QFile skript(werkzeuge.filePath(QStringLiteral("xdg-open")));
         QVERIFY(skript.open(QIODevice::WriteOnly));
-        skript.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%3'\n"
-                                    "printf '%s\\n' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n"
-                                    "sleep 2\ntouch '%2'\nexit 3\n")
-                         .arg(werkzeuge.filePath(QStringLiteral("aufruf")),
-                              werkzeuge.filePath(QStringLiteral("fertig")),
-                              werkzeuge.filePath(QStringLiteral("aufrufe")))
-                         .toUtf8());
+        skript.write("#!/bin/sh\nd=$OEFFNER_PROTOKOLL\necho \"$$ $*\" >> \"$d/aufrufe\"\n"
+                     "printf '%s\\n' \"$@\" > \"$d/aufruf.tmp\"\nmv \"$d/aufruf.tmp\" \"$d/aufruf\"\n"
+                     "while [ ! -e \"$d/weiter\" ]; do sleep 0.05; done\ntouch \"$d/fertig\"\nexit 3\n");
         skript.close();
         skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
-
         QVERIFY2(s.Bereit(), "Xvfb did not start");
+    }
+
+    // Each case starts with a freshly started program at 18, 52, 86, whose
+    // opener writes into a folder of the case's own: an opener still running
+    // from an earlier case writes elsewhere.
+    void init()
+    {
+        s.Beenden();
+        protokoll = werkzeuge.filePath(QStringLiteral("fall%1").arg(++faelle));
+        QVERIFY(QDir().mkpath(protokoll));
         const QString pfad = werkzeuge.path() + u':' + qEnvironmentVariable("PATH");
-        QVERIFY2(s.Starten({QStringLiteral("PATH=") + pfad}), "the program's window did not appear");
+        QVERIFY2(s.Starten({QStringLiteral("PATH=") + pfad, QStringLiteral("OEFFNER_PROTOKOLL=") + protokoll}),
+                 "the program's window did not appear");
         Zahl(s, 0, 18);
         Zahl(s, 1, 52);
         Zahl(s, 2, 86);
     }
+
+    // Openers still running end.
+    void cleanup() { OeffnerEnden(); }
 
     void notationen_data()
     {
@@ -181,8 +220,8 @@ private Q_SLOTS:
 
     void logoOeffnetAdresse()
     {
-        const QString aufruf = werkzeuge.filePath(QStringLiteral("aufruf"));
-        const QString fertig = werkzeuge.filePath(QStringLiteral("fertig"));
+        const QString aufruf = protokoll + QStringLiteral("/aufruf");
+        const QString fertig = protokoll + QStringLiteral("/fertig");
         s.Klicken(Logo);
         QVERIFY2(Warten([&] { return QFile::exists(aufruf); }), "xdg-open was not started");
         QFile f(aufruf);
@@ -197,9 +236,11 @@ private Q_SLOTS:
         QCOMPARE(Ablage(s), QStringLiteral("RGB(18,52,86)"));
         QVERIFY(!QFile::exists(fertig));
 
-        // Its failure is not reported.
-        QVERIFY(Warten([&] { return QFile::exists(fertig); }));
-        s.Abwarten(500);
+        // Its failure is not reported: once it has ended and the program
+        // has handled what came since.
+        OeffnerEnden();
+        QVERIFY(Warten([&] { return QFile::exists(fertig) && Oeffner().isEmpty(); }));
+        s.Abwarten();
         QVERIFY(Meldungsfenster(s).isEmpty());
     }
 
@@ -207,22 +248,26 @@ private Q_SLOTS:
     // opens once, round after round.
     void logoDoppelklick()
     {
-        const QString protokoll = werkzeuge.filePath(QStringLiteral("aufrufe"));
-        auto aufrufe = [&protokoll] {
-            QFile f(protokoll);
-            return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
-        };
         for (int runde = 1; runde <= 4; ++runde) {
-            const auto vorher = aufrufe();
-            s.Bewegen(Logo);
+            const auto vorher = Aufrufe().size();
+            // Each round a few pixels further down the logo, so that its first
+            // press starts a double click of its own.
+            s.Bewegen(Logo + QPoint(0, 6 * runde));
             s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-            QVERIFY2(Warten([&] { return aufrufe() > vorher; }),
+            QVERIFY2(Warten([&] { return Aufrufe().size() > vorher; }),
                      qPrintable(QStringLiteral("round %1").arg(runde)));
-            // Long enough for a second opener to have started, and for the
-            // next round's first press to start a new double click.
-            s.Abwarten(1000);
-            QCOMPARE(aufrufe(), vorher + 1);
+            // The program has handled both presses, and every opener it
+            // started (it waits until one runs) has made its note.
+            s.Abwarten();
+            QVERIFY(Warten([&] {
+                const QStringList aufrufe = Aufrufe();
+                for (const QString& nummer : Oeffner())
+                    if (!aufrufe.contains(nummer))
+                        return false;
+                return true;
+            }));
+            QCOMPARE(Aufrufe().size(), vorher + 1);
         }
     }
 
@@ -258,7 +303,13 @@ private Q_SLOTS:
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gegriffen"));
         ::kill(pid, SIGCONT);
-        QThread::msleep(500);
+        // The program handles the click before it hears of the rival's claim,
+        // which would give it a newer time: its main thread then waits for
+        // the server's answer behind the grab (a wait on a condition while
+        // another thread reads the connection), and keeps waiting.
+        int still = 0;
+        QVERIFY2(Warten([&] { return (still = WartetAufDenServer(pid) ? still + 1 : 0) >= 5; }),
+                 "the program's claim did not wait behind the grab");
         rivale.write("los\n");
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gesetzt"));
@@ -288,7 +339,40 @@ private Q_SLOTS:
     }
 
 private:
+    // The process numbers of the calls noted so far.
+    QStringList Aufrufe() const
+    {
+        QFile f(protokoll + QStringLiteral("/aufrufe"));
+        QStringList nummern;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& zeile : f.readAll().split('\n'))
+                if (!zeile.isEmpty())
+                    nummern << QString::fromLatin1(zeile.split(' ').value(0));
+        return nummern;
+    }
+
+    void OeffnerEnden()
+    {
+        QFile weiter(protokoll + QStringLiteral("/weiter"));
+        QVERIFY(weiter.open(QIODevice::WriteOnly));
+    }
+
+    // The process numbers of the openers still running.
+    QStringList Oeffner() const
+    {
+        const QByteArray skript = werkzeuge.filePath(QStringLiteral("xdg-open")).toLocal8Bit();
+        QStringList nummern;
+        for (const QString& p : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(skript))
+                nummern << p;
+        }
+        return nummern;
+    }
+
     QTemporaryDir werkzeuge;
+    QString protokoll; // the opener's notes for the current case
+    int faelle = 0;
     Sitzung s;
 };
 

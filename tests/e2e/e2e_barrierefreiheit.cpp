@@ -70,11 +70,26 @@ private Q_SLOTS:
                           .toUtf8());
         oeffner.close();
         oeffner.setPermissions(oeffner.permissions() | QFileDevice::ExeOwner);
-        const QString pfad = werkzeuge.path() + u':' + qEnvironmentVariable("PATH");
-        QVERIFY2(s.Starten(bus->Umgebung() << QStringLiteral("PATH=") + pfad),
-                 "the program's window did not appear");
         QVERIFY(LeserStarten());
-        QTRY_VERIFY_WITH_TIMEOUT(!Baum().isEmpty(), 15000);
+    }
+
+    // Each case finds the program as it starts: cases that only read leave
+    // it so, after any other the next case gets a freshly started one.
+    void init()
+    {
+        if (!unberuehrt) {
+            s.Beenden();
+            const QString pfad = werkzeuge.path() + u':' + qEnvironmentVariable("PATH");
+            QVERIFY2(s.Starten(bus->Umgebung() << QStringLiteral("PATH=") + pfad),
+                     "the program's window did not appear");
+            QCOMPARE(Befehl(qPrintable(QStringLiteral("prozess %1").arg(s.Prozessnummer()))).toBool(), true);
+            QTRY_VERIFY_WITH_TIMEOUT(!Baum().isEmpty(), 15000);
+            Ereignisse();
+            gehoert = {};
+        }
+        const QByteArray fall = QTest::currentTestFunction();
+        unberuehrt = fall == "steuerelemente" || fall == "beschreibungenUndBeziehungen" || fall == "farbfelder"
+            || fall == "farblistenEintraege";
     }
 
     void cleanupTestCase()
@@ -97,9 +112,9 @@ private Q_SLOTS:
         zeile("ScrollBarRot", {38, 71, 155, 19}, "Rot", "slider");
         zeile("ScrollBarGruen", {38, 95, 155, 19}, "Grün", "slider");
         zeile("ScrollBarBlau", {38, 119, 155, 19}, "Blau", "slider");
-        zeile("AnzeigeRGBRot", {196, 70, 26, 21}, "Rot", "text");
-        zeile("AnzeigeRGBGruen", {196, 94, 26, 21}, "Grün", "text");
-        zeile("AnzeigeRGBBlau", {196, 118, 26, 21}, "Blau", "text");
+        zeile("AnzeigeRGBRot", {196, 70, 26, 21}, "Rot, Zahl", "spin button");
+        zeile("AnzeigeRGBGruen", {196, 94, 26, 21}, "Grün, Zahl", "spin button");
+        zeile("AnzeigeRGBBlau", {196, 118, 26, 21}, "Blau, Zahl", "spin button");
         zeile("ScrollBarHell", {38, 143, 126, 19}, "Helligkeit", "slider");
         zeile("ComboBox1", {48, 180, 113, 21}, "Anzeige", "combo box");
         zeile("Label1", {6, 184, 38, 13}, "Anzeige", "label");
@@ -148,9 +163,10 @@ private Q_SLOTS:
 
     void logoFolgen()
     {
+        QFile aufruf(werkzeuge.filePath(QStringLiteral("aufruf")));
+        aufruf.remove();
         // A reader follows the link as its user would click the logo.
         QCOMPARE(Befehl("drücken Ostrelund Tintaro im Web").toString(), QStringLiteral("Press"));
-        QFile aufruf(werkzeuge.filePath(QStringLiteral("aufruf")));
         QTRY_VERIFY_WITH_TIMEOUT(aufruf.exists(), 5000);
         QVERIFY(aufruf.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(aufruf.readAll()), QStringLiteral(TINTARO_WEBADRESSE "\n"));
@@ -201,7 +217,7 @@ private Q_SLOTS:
         s.Taste(QStringLiteral("End"));
         s.Taste(QStringLiteral("shift+Home"));
         s.Tippen(QStringLiteral("#12C0FF"));
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0xC0, 0xFF));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0xC0, 0xFF));
 
         const int werte[] = {0x12, 0xC0, 0xFF};
         for (int i = 0; i < 3; ++i) {
@@ -218,6 +234,12 @@ private Q_SLOTS:
 
     void helligkeitsvorschauZeigtIhreFarbe()
     {
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("End"));
+        s.Taste(QStringLiteral("shift+Home"));
+        s.Tippen(QStringLiteral("#12C0FF"));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0xC0, 0xFF));
+        Ereignisse(); // only what follows counts
         for (int i = 0; i < 10; ++i)
             s.Klicken(HellPfeilRechts);
         const QJsonObject regler = KnotenAn({38, 143, 126, 19});
@@ -363,6 +385,7 @@ private:
     std::unique_ptr<ZugangsBus> bus;
     QProcess leser;
     QJsonArray gehoert;
+    bool unberuehrt = false; // the program is as it started
 };
 
 QTEST_GUILESS_MAIN(E2eBarrierefreiheit)

@@ -127,7 +127,8 @@ private Q_SLOTS:
             if (verwalter == QLatin1String("xclipboard angehalten")) {
                 // The manager has the colour copied before, then stops.
                 t.Klicken(Kopieren);
-                t.Abwarten(500);
+                QVERIFY2(Warten([&] { return t.AuswahlBesitzer("CLIPBOARD") == Sitzung::Besitzer::Anderer; }),
+                         wo + ": xclipboard did not take the copy");
                 ::kill(static_cast<pid_t>(manager->processId()), SIGSTOP);
             }
             for (int i = 0; i < runde; ++i)

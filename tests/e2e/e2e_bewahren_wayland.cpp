@@ -105,6 +105,9 @@ private Q_SLOTS:
             HTMLTippen(s, text);
             if (titelleiste) {
                 s.Klicken(Kopieren);
+                // Under XWayland the close goes to XWayland directly and could
+                // overtake the click, which goes through weston.
+                QVERIFY2(Warten([&] { return s.WaylandAuswahl() == text; }), wo + " (not copied)");
                 TitelleisteSchliessen(s);
             } else {
                 s.Klicken(KopierenBeenden);
@@ -114,7 +117,8 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT(s.WaylandAuswahl() == text, wo + " (Wayland side)", 3000);
             if (Art == Desktop::XWayland)
                 QVERIFY2(s.Auswahl(QStringLiteral("clipboard")) == text, wo + " (X side)");
-            s.Abwarten(500);
+            // Still there a moment later: a span of time is what is tested.
+            QTest::qWait(500);
             QVERIFY2(s.WaylandAuswahl() == text, wo + " (Wayland side, later)");
             // Natively wl-copy keeps the text, once; under XWayland the
             // program's own keeper does.

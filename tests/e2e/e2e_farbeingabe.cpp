@@ -17,9 +17,12 @@ const QPoint HellVorschau(197 + 12, 143 + 9);
 class E2eFarbeingabe : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { QVERIFY2(s.Bereit(), "Xvfb did not start"); }
+
+    // Each case starts with a freshly started program.
+    void init()
     {
-        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        s.Beenden();
         QVERIFY2(s.Starten(), "the program's window did not appear");
     }
 
@@ -28,22 +31,21 @@ private Q_SLOTS:
         // At start the brightness preview is white while the colour is black.
         QCOMPARE(s.FensterPixel(Vorschau), QColor(0, 0, 0));
         s.Klicken(HellVorschau, 3);
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(255, 255, 255));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(255, 255, 255));
         QCOMPARE(FeldText(), QStringLiteral("#FFFFFF"));
     }
 
     void codeTippen()
     {
-        s.Klicken(HTMLFeld);
-        s.Taste(QStringLiteral("End"));
-        s.Taste(QStringLiteral("shift+Home"));
-        s.Tippen(QStringLiteral("#abcdef"));
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(171, 205, 239));
+        CodeTippen(QStringLiteral("#abcdef"));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(171, 205, 239));
         QCOMPARE(FeldText(), QStringLiteral("#ABCDEF"));
     }
 
     void filterGegenEchteTasten()
     {
+        CodeTippen(QStringLiteral("#abcdef"));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(171, 205, 239));
         s.Befehl(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}, nullptr,
                  QByteArrayLiteral("#123456"));
         QCOMPARE(s.Auswahl(QStringLiteral("clipboard")), QStringLiteral("#123456"));
@@ -64,11 +66,19 @@ private Q_SLOTS:
         s.Klicken(HTMLFeld);
         s.Taste(QStringLiteral("End"));
         s.Tippen(QStringLiteral("3456"));
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
         QCOMPARE(FeldText(), QStringLiteral("#123456"));
     }
 
 private:
+    void CodeTippen(const QString& code)
+    {
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("End"));
+        s.Taste(QStringLiteral("shift+Home"));
+        s.Tippen(code);
+    }
+
     // The field's text, read through the X primary selection.
     QString FeldText()
     {

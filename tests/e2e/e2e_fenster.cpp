@@ -8,9 +8,12 @@
 class E2eFenster : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { QVERIFY2(s.Bereit(), "Xvfb did not start"); }
+
+    // Each case starts with a freshly started program.
+    void init()
     {
-        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        s.Beenden();
         QVERIFY2(s.Starten(), "the program's window did not appear");
     }
 
@@ -48,7 +51,7 @@ private Q_SLOTS:
         s.Taste(QStringLiteral("Home"));
         s.Taste(QStringLiteral("shift+End"));
         QCOMPARE(s.Auswahl(), QStringLiteral("#050000"));
-        QCOMPARE(s.FensterPixel(QPoint(80, 30)), QColor(5, 0, 0));
+        QTRY_COMPARE(s.FensterPixel(QPoint(80, 30)), QColor(5, 0, 0));
     }
 
     void fehlerWaehrendReglerdruckZeigtEineMeldung()
@@ -58,6 +61,13 @@ private Q_SLOTS:
         // single box appears and the slider does not run on behind it.
         const QPoint blauFeld(196 + 13, 118 + 10);
         const QPoint rotPfeil(38 + 155 - 6, 71 + 9);
+        const QPoint rotFeld(196 + 13, 70 + 10);
+        // Red at 5.
+        s.Klicken(rotFeld);
+        s.Taste(QStringLiteral("ctrl+a"));
+        s.Tippen(QStringLiteral("5"));
+        s.Taste(QStringLiteral("Tab"));
+        QTRY_COMPARE(s.FensterPixel(QPoint(80, 30)), QColor(5, 0, 0));
         s.Klicken(blauFeld);
         s.Taste(QStringLiteral("End"));
         for (int i = 0; i < 3; ++i)
@@ -65,18 +75,18 @@ private Q_SLOTS:
 
         for (int runde = 0; runde < 2; ++runde) {
             s.Druecken(rotPfeil);
-            s.Abwarten(1000); // an auto-repeat would step many times by now
+            // Held as long as an auto-repeat takes to step many times: the
+            // hold itself is what is tested, no wait for the program.
+            QTest::qWait(1000);
             QCOMPARE(Meldungsfenster().size(), 1);
             s.Loslassen();
-            s.Abwarten(500);
             QCOMPARE(Meldungsfenster().size(), 1);
             Schliessen(Meldungsfenster().first());
-            QCOMPARE(Meldungsfenster().size(), 0);
+            QTRY_COMPARE(Meldungsfenster().size(), 0);
         }
         // The focus change swallowed the first press; the second moved the
         // slider by one step and failed in its refresh.
-        s.Abwarten(500);
-        s.Klicken(QPoint(196 + 13, 70 + 10));
+        s.Klicken(rotFeld);
         s.Taste(QStringLiteral("Home"));
         s.Taste(QStringLiteral("shift+End"));
         QCOMPARE(s.Auswahl().trimmed(), QStringLiteral("6"));
@@ -99,7 +109,7 @@ private:
         // the release to a window that is already gone, leaving Return held
         // down and auto-repeating into the next box.
         s.Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        s.Abwarten(300);
+        s.Abwarten();
     }
 
     Sitzung s;

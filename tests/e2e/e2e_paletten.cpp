@@ -37,17 +37,17 @@ private Q_SLOTS:
             s.Tippen(QString::fromLatin1(werte[i]));
             s.Taste(QStringLiteral("Tab"));
         }
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(200, 100, 50));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(200, 100, 50));
 
         // Preview onto swatch 5, moving the pointer in steps as a hand does.
         s.Druecken(Vorschau);
         s.Bewegen(QPoint(60, 120));
-        s.Abwarten(50);
+        s.Abwarten();
         s.Bewegen(CFarbe5 + QPoint(-5, 0));
-        s.Abwarten(50);
+        s.Abwarten();
         s.Bewegen(CFarbe5);
         s.Loslassen();
-        QCOMPARE(s.FensterPixel(CFarbe5), QColor(200, 100, 50));
+        QTRY_COMPARE(s.FensterPixel(CFarbe5), QColor(200, 100, 50));
 
         // A drop on a fixed shape changes nothing.
         s.Druecken(CFarbe5);
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
         // A click on the swatch makes its colour current again.
         s.Klicken(CFarbe5);
-        QCOMPARE(s.FensterPixel(Vorschau), QColor(200, 100, 50));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(200, 100, 50));
         s.Klicken(HTMLFeld);
         s.Taste(QStringLiteral("Home"));
         s.Taste(QStringLiteral("shift+End"));

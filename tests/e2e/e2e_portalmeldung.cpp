@@ -6,6 +6,7 @@
 // nothing, and the colour stays.
 #include "../app/fixture.h"
 #include "picker/lupe.h"
+#include "desktop/portal.h"
 #include "privatbus.h"
 #include "sitzung.h"
 
@@ -41,13 +42,34 @@ private Q_SLOTS:
         QVERIFY(f.Zeigen());
         f.Farbe(18, 52, 86);
         QTest::mouseClick(f.form->JvZoom1, Qt::LeftButton);
+        // Done once the window no longer waits for the portal's answer.
+        const auto* wahl = f.form->findChild<PortalFarbwahl*>();
+        QVERIFY(wahl);
+        QTRY_VERIFY_WITH_TIMEOUT(!wahl->Wartet(), 5000);
         const QStringList erwartet{QStringLiteral("Bildschirmfarben können hier nicht gelesen werden.")};
-        if (gemeldet)
-            QTRY_COMPARE_WITH_TIMEOUT(f.meldungen, erwartet, 5000);
-        else
-            QTest::qWait(1000);
         QCOMPARE(f.meldungen, gemeldet ? erwartet : QStringList());
         QCOMPARE(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#123456"));
+        portal.terminate();
+        portal.waitForFinished(3000);
+    }
+
+    // The key that starts a picking asks the portal here, as a click does.
+    void tasteFragtDasPortal()
+    {
+        QProcess portal;
+        portal.start(QStringLiteral(PORTAL_ATTRAPPE), {QStringLiteral("farbe:0.2,0.4,0.6")});
+        QVERIFY(portal.waitForReadyRead(5000));
+        QCOMPARE(portal.readLine().trimmed(), QByteArray("bereit"));
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        f.Farbe(18, 52, 86);
+        f.form->JvZoom1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.form->JvZoom1->hasFocus());
+        QTest::keyClick(f.form->JvZoom1, Qt::Key_Return);
+        QVERIFY(!f.form->AufnahmeAktiv);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#336699"), 5000);
+        QCOMPARE(f.meldungen, QStringList());
         portal.terminate();
         portal.waitForFinished(3000);
     }

@@ -113,17 +113,19 @@ private Q_SLOTS:
         for (int i = 0; i < bereiche.size(); ++i) {
             const QRectF tinte = Tinte(bild, bereiche[i].second, skala);
             const QRectF alt = bei100_[i];
-            const QString was = QStringLiteral("%1: %2x%3 at %4, %5x%6 at 100 %")
+            const QString was = QStringLiteral("%1: %2x%3 at %4, %5x%6 at 100 %, middle %7 / %8")
                                     .arg(QLatin1String(bereiche[i].first))
                                     .arg(tinte.width() * skala)
                                     .arg(tinte.height() * skala)
                                     .arg(skala)
                                     .arg(alt.width())
-                                    .arg(alt.height());
+                                    .arg(alt.height())
+                                    .arg(tinte.center().y())
+                                    .arg(alt.center().y());
             qInfo("%s", qPrintable(was));
             // In logical pixels the ink keeps its size within a fifth: another
-            // font draws it (Liberation Sans' capitals stand 8 px high where
-            // the bitmap font's stand 9), and edges round to device pixels.
+            // font draws it (Tahoma, narrowed to the bitmap font's widths),
+            // and edges round to device pixels.
             // The bitmap font's glyphs drawn small at scaled advances stay
             // about as high in device pixels as at 100 %.
             QVERIFY2(tinte.width() >= 0.8 * alt.width() && tinte.width() <= 1.2 * alt.width() + 1,
@@ -133,6 +135,102 @@ private Q_SLOTS:
             // Centred as at 100 %: the ink's middle within a pixel of its place.
             QVERIFY2(qAbs(tinte.center().y() - alt.center().y()) <= 1.0, qPrintable(was));
         }
+        // "HTML" has capitals only: its ink is their height, which stands
+        // within 10 % of the 100 % text scaled.
+        const int html = 1;
+        const double hoehe = Tinte(bild, bereiche[html].second, skala).height() * skala;
+        QVERIFY2(hoehe >= 0.9 * skala * bei100_[html].height(),
+                 qPrintable(QStringLiteral("capitals %1 px at %2, %3 px at 100 %")
+                                .arg(hoehe)
+                                .arg(skala)
+                                .arg(bei100_[html].height())));
+    }
+
+    // Every frame line and swatch edge against the face, in the desktop's
+    // light palette (as it always was) and in a dark one (at least 3:1).
+    void kantenGegenFlaeche_data()
+    {
+        QTest::addColumn<bool>("dunkel");
+        QTest::newRow("light") << false;
+        QTest::newRow("Adwaita:dark") << true;
+    }
+
+    void kantenGegenFlaeche()
+    {
+        QFETCH(bool, dunkel);
+        const QImage bild = Aufnahme(dunkel ? QStringList{QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3"),
+                                                          QStringLiteral("GTK_THEME=Adwaita:dark")}
+                                            : QStringList());
+        QVERIFY2(!bild.isNull(), "no screenshot");
+        const QRgb flaeche = bild.pixel(120, 176);
+        QCOMPARE(Leuchtdichte(flaeche) < 0.1, dunkel);
+        // Frames {left, top, width, height, raised}: the middle of each side
+        // that lies inside the window.
+        struct Rahmen {
+            const char* name;
+            int l, t, w, h;
+            bool erhaben;
+        };
+        const Rahmen rahmen[] = {
+            {"Bevel1", 0, 0, 162, 62, true},      {"Bevel6", 162, 0, 67, 62, true},
+            {"Bevel16", 229, 0, 101, 172, true},  {"Bevel3", 0, 62, 229, 110, true},
+            {"Bevel5", 0, 172, 229, 62, true},    {"Bevel14", 229, 172, 101, 62, true},
+            {"Bevel2", 0, 234, 229, 64, true},    {"Bevel13", 229, 234, 101, 64, true},
+            {"Bevel12", 171, 8, 51, 46, false},   {"Bevel4", 237, 8, 85, 156, false},
+            {"Bevel7", 8, 70, 26, 20, false},     {"Bevel8", 8, 94, 26, 20, false},
+            {"Bevel9", 8, 118, 26, 20, false},    {"Bevel10", 8, 142, 26, 20, false},
+            {"Bevel11", 167, 142, 26, 20, false}, {"Bevel15", 196, 142, 26, 20, false},
+        };
+        double schwaechste = 99;
+        QRgb hellLicht = 0, dunkelLicht = 0;
+        for (const Rahmen& r : rahmen) {
+            const QPoint oben(r.l + r.w / 2, r.t), links(r.l, r.t + r.h / 2);
+            const QPoint unten(r.l + r.w / 2, r.t + r.h - 1), rechts(r.l + r.w - 1, r.t + r.h / 2);
+            for (const QPoint& p : {oben, links, unten, rechts}) {
+                if (!bild.rect().contains(p))
+                    continue;
+                const QRgb linie = bild.pixel(p);
+                const bool hell = (p == oben || p == links) == r.erhaben;
+                const QString was = QStringLiteral("%1 at %2,%3: %4 on %5, %6:1")
+                                        .arg(QLatin1String(r.name))
+                                        .arg(p.x())
+                                        .arg(p.y())
+                                        .arg(QColor(linie).name(), QColor(flaeche).name())
+                                        .arg(Kontrast(linie, flaeche), 0, 'f', 2);
+                schwaechste = qMin(schwaechste, Kontrast(linie, flaeche));
+                if (dunkel) {
+                    QVERIFY2(Kontrast(linie, flaeche) >= 3.0, qPrintable(was));
+                } else {
+                    // The desktop's own highlight and shadow, as they always were.
+                    QCOMPARE(QColor(linie).name(), hell ? QStringLiteral("#ffffff") : QStringLiteral("#9f9f9f"));
+                }
+                // Every highlight alike, every shadow alike, the highlight the lighter.
+                QRgb& gleich = hell ? hellLicht : dunkelLicht;
+                if (!gleich)
+                    gleich = linie;
+                QVERIFY2(linie == gleich, qPrintable(was));
+            }
+        }
+        QVERIFY(Leuchtdichte(hellLicht) > Leuchtdichte(dunkelLicht));
+        // The outlines of the preview (black at the start) and of a palette
+        // swatch (the third on the first page).
+        for (const QPoint& p : {QPoint(81, 8), QPoint(8, 31), QPoint(81, 53), QPoint(153, 31), QPoint(58, 238),
+                                QPoint(43, 248), QPoint(58, 258), QPoint(72, 248)}) {
+            const QRgb kante = bild.pixel(p);
+            const QString was = QStringLiteral("outline at %1,%2: %3 on %4, %5:1")
+                                    .arg(p.x())
+                                    .arg(p.y())
+                                    .arg(QColor(kante).name(), QColor(flaeche).name())
+                                    .arg(Kontrast(kante, flaeche), 0, 'f', 2);
+            schwaechste = qMin(schwaechste, Kontrast(kante, flaeche));
+            if (dunkel)
+                QVERIFY2(Kontrast(kante, flaeche) >= 3.0, qPrintable(was));
+            else
+                QCOMPARE(QColor(kante).name(), QStringLiteral("#000000"));
+        }
+        qInfo("weakest edge %.2f:1, highlight %s, shadow %s on %s", schwaechste,
+              qPrintable(QColor(hellLicht).name()), qPrintable(QColor(dunkelLicht).name()),
+              qPrintable(QColor(flaeche).name()));
     }
 
     void dunklePaletteLogoLesbar()

@@ -35,13 +35,20 @@ private Q_SLOTS:
     {
         QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.WestonProtokoll()));
         QVERIFY(bus.Laeuft());
+    }
+
+    // Each case starts with a freshly started program, black, and a portal
+    // that picks #123456.
+    void init()
+    {
+        s.Beenden();
         PortalStarten({QStringLiteral("farbe:0.0706,0.2039,0.3373")});
         // No platform named: the program chooses between Wayland and XWayland.
         QVERIFY2(s.Starten({bus.Umgebung()}), qPrintable(s.Programmausgabe()));
         groesse = s.RahmenGroesse();
     }
 
-    void cleanupTestCase()
+    void cleanup()
     {
         portal.terminate();
         portal.waitForFinished(3000);
@@ -65,11 +72,11 @@ private Q_SLOTS:
             s.Bewegen(Titel);
             s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-            s.Abwarten(300);
+            s.Abwarten();
         }
         s.Bewegen(Minimieren + QPoint(0, 30));
         s.Bewegen(Schliessen + QPoint(0, 30));
-        s.Abwarten(500);
+        s.Abwarten();
         QVERIFY2(s.ProgrammLaeuft(), qPrintable(s.Programmausgabe()));
         const QPoint vorher = s.FensterGeometrie().topLeft();
         QVERIFY2(s.FensterSuchen(), "the window is no longer shown");
@@ -86,7 +93,7 @@ private Q_SLOTS:
         for (const QPoint schritt : {weg / 3, weg - weg / 3}) {
             s.Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(schritt.x()),
                        QString::number(schritt.y())});
-            s.Abwarten(100);
+            s.Abwarten();
         }
         s.Loslassen();
         s.ZeigerZurueckholen();
@@ -98,50 +105,43 @@ private Q_SLOTS:
 
     void kopieren()
     {
-        s.Fokussieren();
-        s.Klicken(HTMLFeld);
-        s.Taste(QStringLiteral("ctrl+a")); // does nothing in this field: select by keys
-        s.Taste(QStringLiteral("End"));
-        s.Taste(QStringLiteral("shift+Home"));
-        s.Tippen(QStringLiteral("#12C0FF"));
+        CodeTippen(QStringLiteral("#12C0FF"));
         s.Klicken(Kopieren);
         QTRY_COMPARE_WITH_TIMEOUT(s.WaylandAuswahl(), QStringLiteral("#12C0FF"), 5000);
         if (s.Art() == Desktop::XWayland)
             QCOMPARE(s.Auswahl(QStringLiteral("clipboard")), QStringLiteral("#12C0FF"));
-        QCOMPARE(s.FensterPixel(QPoint(80, 30)), QColor(0x12, 0xC0, 0xFF));
+        QTRY_COMPARE(s.FensterPixel(QPoint(80, 30)), QColor(0x12, 0xC0, 0xFF));
     }
 
     void ziehenAufFeld()
     {
+        CodeTippen(QStringLiteral("#12C0FF"));
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0xC0, 0xFF));
         s.Fokussieren();
         s.Druecken(Vorschau);
         s.Bewegen(QPoint(60, 120));
         s.Bewegen(CFarbe5 + QPoint(-5, 0));
         s.Bewegen(CFarbe5);
         s.Loslassen();
-        QCOMPARE(s.FensterPixel(CFarbe5), QColor(0x12, 0xC0, 0xFF));
+        QTRY_COMPARE(s.FensterPixel(CFarbe5), QColor(0x12, 0xC0, 0xFF));
     }
 
     void farbwahlUeberPortal()
     {
-        s.Fokussieren();
-        s.Klicken(Lupenmitte);
-        QTRY_VERIFY_WITH_TIMEOUT(portal.canReadLine(), 5000);
-        const QString aufruf = QString::fromLatin1(portal.readLine().trimmed());
-        QVERIFY2(aufruf.startsWith(s.Art() == Desktop::XWayland ? QStringLiteral("PickColor fenster=x11:")
-                                                                : QStringLiteral("PickColor fenster= ")),
-                 qPrintable(aufruf));
-        QTRY_COMPARE_WITH_TIMEOUT(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56), 5000);
+        FarbeVomPortal();
     }
 
     void ohnePortalKommtMeldung()
     {
+        FarbeVomPortal();
+        if (QTest::currentTestFailed())
+            return;
         portal.terminate();
         QVERIFY(portal.waitForFinished(3000));
         s.Fokussieren();
         s.Klicken(Lupenmitte);
         QVERIFY2(s.MeldungSchliessen(), "no error box, or it did not close");
-        s.Abwarten(300);
+        s.Abwarten();
         QVERIFY(s.ProgrammLaeuft());
         QCOMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
     }
@@ -155,6 +155,29 @@ private Q_SLOTS:
 #endif
 
 private:
+    void CodeTippen(const QString& code)
+    {
+        s.Fokussieren();
+        s.Klicken(HTMLFeld);
+        s.Taste(QStringLiteral("ctrl+a")); // does nothing in this field: select by keys
+        s.Taste(QStringLiteral("End"));
+        s.Taste(QStringLiteral("shift+Home"));
+        s.Tippen(code);
+    }
+
+    // A pick through the portal, which answers #123456.
+    void FarbeVomPortal()
+    {
+        s.Fokussieren();
+        s.Klicken(Lupenmitte);
+        QTRY_VERIFY_WITH_TIMEOUT(portal.canReadLine(), 5000);
+        const QString aufruf = QString::fromLatin1(portal.readLine().trimmed());
+        QVERIFY2(aufruf.startsWith(s.Art() == Desktop::XWayland ? QStringLiteral("PickColor fenster=x11:")
+                                                                : QStringLiteral("PickColor fenster= ")),
+                 qPrintable(aufruf));
+        QTRY_COMPARE_WITH_TIMEOUT(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56), 5000);
+    }
+
     void PortalStarten(const QStringList& antworten)
     {
         QProcessEnvironment u = QProcessEnvironment::systemEnvironment();

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QProcess>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,7 @@ private Q_SLOTS:
         rivale.write("los\n");
         QVERIFY(rivale.waitForBytesWritten(5000));
         schalter->click();
+        QSignalSpy fremdGesehen(QGuiApplication::clipboard(), &QClipboard::changed);
 
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("Zwischenablage kann nicht geöffnet werden.")});
         QVERIFY(f.form->isVisible());
@@ -63,7 +67,9 @@ private Q_SLOTS:
 
         // The user tries again, after the program has seen the rival's claim
         // (as it has by the time of a new click).
-        QTest::qWait(200);
+        QTRY_VERIFY(std::any_of(fremdGesehen.cbegin(), fremdGesehen.cend(), [](const QVariantList& signal) {
+            return signal.at(0).value<QClipboard::Mode>() == QClipboard::Clipboard;
+        }));
         f.meldungen.clear();
         schalter->click();
         QCOMPARE(f.meldungen, QStringList());

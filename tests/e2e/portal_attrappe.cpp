@@ -3,7 +3,9 @@
 // session bus. Each argument is the answer to one call, in order:
 // "farbe:R,G,B" (components 0..1), "abbruch" (response 1), "fehler"
 // (response 2), "leer" (response 0 without a colour) or "stumm" (no
-// response at all). Calls are logged to stdout, one line each.
+// response at all). Calls are logged to stdout, one line each with the
+// caller's bus name; each answer sent is noted on stderr ("beantwortet")
+// once the bus has passed it on. Anrufe() tells how many calls came so far.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -22,22 +24,26 @@ public:
     explicit Bildschirmfoto(QStringList antworten) : antworten_(std::move(antworten)) {}
 
 public Q_SLOTS:
+    uint Anrufe() const { return anrufe_; }
+
     QDBusObjectPath PickColor(const QString& fenster, const QVariantMap& optionen)
     {
+        ++anrufe_;
         const QString marke = optionen.value(QStringLiteral("handle_token")).toString();
         QString absender = message().service().mid(1);
         absender.replace(u'.', u'_');
         const QString pfad = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(absender, marke);
         const QString antwort = antworten_.isEmpty() ? QStringLiteral("stumm") : antworten_.takeFirst();
-        std::printf("PickColor fenster=%s marke=%s antwort=%s\n", qPrintable(fenster), qPrintable(marke),
-                    qPrintable(antwort));
+        const QString anrufer = message().service();
+        std::printf("PickColor fenster=%s marke=%s antwort=%s anrufer=%s\n", qPrintable(fenster),
+                    qPrintable(marke), qPrintable(antwort), qPrintable(anrufer));
         std::fflush(stdout);
-        QTimer::singleShot(50, this, [pfad, antwort] { Antworten(pfad, antwort); });
+        QTimer::singleShot(50, this, [pfad, antwort, anrufer] { Antworten(pfad, antwort, anrufer); });
         return QDBusObjectPath(pfad);
     }
 
 private:
-    static void Antworten(const QString& pfad, const QString& antwort)
+    static void Antworten(const QString& pfad, const QString& antwort, const QString& anrufer)
     {
         if (antwort == QLatin1String("stumm"))
             return;
@@ -55,10 +61,19 @@ private:
             code = 0;
         }
         signal << code << ergebnis;
-        QDBusConnection::sessionBus().send(signal);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.send(signal);
+        // The bus handles one connection's messages in order: once it has
+        // answered this call, it has passed the signal on.
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+        std::fprintf(stderr, "beantwortet %s\n", qPrintable(anrufer));
+        std::fflush(stderr);
     }
 
     QStringList antworten_;
+    uint anrufe_ = 0;
 };
 
 int main(int argc, char** argv)

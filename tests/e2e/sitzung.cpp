@@ -2,6 +2,7 @@
 #include "sitzung.h"
 
 #include "weston.h"
+#include "xverbindung.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -54,11 +55,15 @@ XServer::~XServer()
 Sitzung::Sitzung(const QStringList& bildschirme) : x_(bildschirme)
 {
     QDir().mkpath(Heim());
+    if (x_.Laeuft())
+        xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
 }
 
 Sitzung::Sitzung(Desktop desktop) : desktop_(desktop)
 {
     QDir().mkpath(Heim());
+    if (x_.Laeuft())
+        xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
     if (desktop_ != Desktop::X11 && x_.Laeuft())
         weston_ =
             std::make_unique<Weston>(x_.Anzeige(), dir_.path(), QSize(1280, 1024), desktop_ == Desktop::XWayland);
@@ -66,7 +71,7 @@ Sitzung::Sitzung(Desktop desktop) : desktop_(desktop)
 
 bool Sitzung::Bereit() const
 {
-    return x_.Laeuft() && (desktop_ == Desktop::X11 || (weston_ && weston_->Laeuft()));
+    return x_.Laeuft() && xverbindung_->Offen() && (desktop_ == Desktop::X11 || (weston_ && weston_->Laeuft()));
 }
 
 Sitzung::~Sitzung()
@@ -74,6 +79,12 @@ Sitzung::~Sitzung()
     for (auto& neben : neben_) {
         neben->kill();
         neben->waitForFinished(1000);
+    }
+    // Closed as by its title bar, the program ends through its own exit,
+    // where the sanitizers look for leaks (tests/testlauf.sh reports them).
+    if (programm_.state() != QProcess::NotRunning && desktop_ == Desktop::X11 && !fenster_.isEmpty()) {
+        xverbindung_->Schliessen(fenster_.toUInt(nullptr, 0));
+        programm_.waitForFinished(5000);
     }
     if (programm_.state() != QProcess::NotRunning) {
         programm_.terminate();
@@ -111,6 +122,10 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung, const QStringList& argu
         && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
              && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))))
         return false;
+    // On a Wayland desktop the window is found by its picture: not before
+    // weston has taken away that of a program that ran before.
+    if (desktop_ != Desktop::X11 && !Warten([this] { return !FensterSuchen(); }))
+        return false;
     programm_.setProcessEnvironment(Umgebung(DesktopUmgebung() + zusatzUmgebung));
     programm_.setProcessChannelMode(QProcess::MergedChannels);
     programm_.start(kopie, argumente);
@@ -118,17 +133,21 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung, const QStringList& argu
         return false;
     if (desktop_ != Desktop::X11)
         return AufWaylandStarten();
-    int rc = 0;
-    fenster_ = Befehl(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")},
-                      &rc)
-                   .trimmed()
-                   .section(u'\n', 0, 0);
-    if (rc != 0 || fenster_.isEmpty())
+    // xdotool's own --sync looks only every half second.
+    const bool gezeigt = Warten(
+        [this] {
+            fenster_ = Befehl(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                           .trimmed()
+                           .section(u'\n', 0, 0);
+            return !fenster_.isEmpty() || programm_.state() == QProcess::NotRunning;
+        },
+        20000);
+    if (!gezeigt || fenster_.isEmpty())
         return false;
     Fokussieren();
-    Abwarten(300);
+    Abwarten();
     return true;
 }
 
@@ -145,8 +164,11 @@ void Sitzung::Beenden()
 
 int Sitzung::AufEndeWarten(int ms)
 {
-    if (!programm_.waitForFinished(ms))
+    if (!programm_.waitForFinished(ms)) {
+        qWarning("the program has not ended within %d ms (%s)", ms,
+                 MeldungSichtbar() ? "a message box is open" : "no message box");
         return -1;
+    }
     return programm_.exitStatus() == QProcess::NormalExit ? programm_.exitCode() : -1;
 }
 
@@ -208,6 +230,8 @@ bool Sitzung::Fensterverwalter()
 
 void Sitzung::Xdotool(const QStringList& argumente)
 {
+    if (argumente.value(0).startsWith(QLatin1String("mousemove")))
+        zeigerInDerEcke_ = false;
     Befehl(QStringLiteral("xdotool"), argumente);
 }
 
@@ -283,23 +307,39 @@ QString Sitzung::Auswahl(const QString& welche)
     return WaylandAuswahl(welche);
 }
 
-QColor Sitzung::BildschirmPixel(QPoint p)
+Sitzung::Besitzer Sitzung::AuswahlBesitzer(const QByteArray& welche)
 {
-    // weston draws the pointer into its output: out of the way first.
-    if (desktop_ != Desktop::X11) {
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
-        Abwarten(100);
-    }
-    const QString aus = Befehl(QStringLiteral("import"),
-                               {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
-                                QStringLiteral("-crop"), QStringLiteral("1x1+%1+%2").arg(p.x()).arg(p.y()),
-                                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
-    const auto treffer = QRegularExpression(QStringLiteral("#([0-9A-Fa-f]{6})")).match(aus);
-    return treffer.hasMatch() ? QColor(QStringLiteral("#") + treffer.captured(1)) : QColor();
+    const quint32 besitzer = xverbindung_->Besitzer(welche);
+    if (besitzer == 0)
+        return Besitzer::Keiner;
+    const quint32 fenster = fenster_.toUInt(nullptr, 0);
+    return fenster != 0 && xverbindung_->GleicherClient(besitzer, fenster) ? Besitzer::Programm
+                                                                           : Besitzer::Anderer;
 }
 
-void Sitzung::Abwarten(int ms)
+QColor Sitzung::BildschirmPixel(QPoint p)
 {
-    // xdotool has returned, so the server has the input; give the program time.
-    QThread::msleep(static_cast<unsigned long>(ms));
+    if (desktop_ != Desktop::X11)
+        ZeigerWeg();
+    const QImage bild = xverbindung_->Bild(QRect(p, QSize(1, 1)));
+    return bild.isNull() ? QColor() : QColor(bild.pixel(0, 0));
+}
+
+QImage Sitzung::Bildschirm()
+{
+    return xverbindung_->Bild(QRect(QPoint(0, 0), xverbindung_->Groesse()));
+}
+
+void Sitzung::Abwarten()
+{
+    if (desktop_ != Desktop::X11) {
+        WaylandAbwarten();
+        return;
+    }
+    // xdotool has returned, so the server has sent the input on. The first
+    // answer shows the program has read it, the second that Qt has handed it
+    // to the widgets, the third that the repaints they asked for are done.
+    for (int runde = 0; runde < 3; ++runde)
+        if (!xverbindung_->Ping(fenster_.toUInt(nullptr, 0), 10000))
+            return;
 }

@@ -7,6 +7,8 @@
 // test's own. A session may also be a Wayland desktop (weston inside the
 // Xvfb), where the program runs natively or through XWayland; input and
 // screen pixels then still go through the Xvfb.
+// Nothing is shared with other tests running at the same time: each session
+// has its own X server, display number, folder, HOME and XDG_RUNTIME_DIR.
 #pragma once
 
 #include <QColor>
@@ -25,6 +27,7 @@
 #include <vector>
 
 class Weston;
+class XVerbindung;
 
 // Polls until the condition holds; false when it did not within ms.
 template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
@@ -114,6 +117,9 @@ public:
     // A selection as another program reads it: xclip on X11 and XWayland,
     // wl-paste on Wayland.
     QString Auswahl(const QString& welche = QStringLiteral("primary"));
+    // Who owns the selection (e.g. "CLIPBOARD") on the Xvfb.
+    enum class Besitzer { Keiner, Programm, Anderer };
+    Besitzer AuswahlBesitzer(const QByteArray& welche);
     // Puts a text on the clipboard as another program of the desktop would.
     void AblageSetzen(const QString& text);
     // Waits up to 5 s for the error box the program shows and closes it
@@ -135,23 +141,30 @@ public:
     void ZeigerZurueckholen();
     QColor BildschirmPixel(QPoint bildschirmPunkt);
     QColor FensterPixel(QPoint punkt) { return BildschirmPixel(FensterGeometrie().topLeft() + punkt); }
-    // Lets the program handle what was sent: a round trip through the X server
-    // and a short pause for the program's event loop.
-    void Abwarten(int ms = 150);
+    // Returns once the program has handled all input sent so far and drawn
+    // what it changed (on X11: round trips through its event loop, see
+    // XVerbindung). A Wayland desktop tells no outsider when a client has
+    // handled its input: there it only paces the input (see the .cpp).
+    void Abwarten();
 
     QString Programmausgabe();
 
 private:
     QProcessEnvironment Umgebung(const QStringList& zusatz) const;
     QImage Bildschirm();
+    // The pointer out of the picture that weston draws into its output.
+    void ZeigerWeg();
+    void WaylandAbwarten();
     bool AufWaylandStarten();
     void WestonFokussieren();
 
     Desktop desktop_ = Desktop::X11;
     XServer x_;
+    std::unique_ptr<XVerbindung> xverbindung_;
     std::unique_ptr<Weston> weston_;
     QPoint ursprung_;           // client area on a Wayland desktop
     bool zeigerGleich_ = false; // weston's pointer is where the X pointer is
+    bool zeigerInDerEcke_ = false;
     QTemporaryDir dir_;
     QProcess programm_;
     QString fenster_;

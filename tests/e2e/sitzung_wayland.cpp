@@ -4,8 +4,10 @@
 // pointer follows relative moves only.
 #include "sitzung.h"
 #include "weston.h"
+#include "xverbindung.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -68,17 +70,6 @@ QString Sitzung::WestonProtokoll()
     return weston_ ? weston_->Protokoll() : QString();
 }
 
-QImage Sitzung::Bildschirm()
-{
-    QProcess p;
-    p.setProcessEnvironment(Umgebung({}));
-    p.start(
-        QStringLiteral("import"),
-        {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    p.waitForFinished(15000);
-    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
 bool Sitzung::FensterSuchen()
 {
     const QImage bild = Bildschirm();
@@ -98,9 +89,7 @@ bool Sitzung::FensterSuchen()
 
 QSize Sitzung::RahmenGroesse()
 {
-    // The pointer's picture is part of the screen: out of the way first.
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
-    Abwarten(200);
+    ZeigerWeg();
     const QImage bild = Bildschirm();
     auto fenster = [&bild](int x, int y) {
         return bild.valid(x, y) && (bild.pixel(x, y) & 0xffffff) != (Hintergrund & 0xffffff);
@@ -125,22 +114,55 @@ void Sitzung::ZeigerZurueckholen()
     zeigerGleich_ = true;
 }
 
+void Sitzung::ZeigerWeg()
+{
+    if (zeigerInDerEcke_)
+        return;
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
+    zeigerInDerEcke_ = true;
+    WaylandAbwarten();
+}
+
+void Sitzung::WaylandAbwarten()
+{
+    // weston tells no outsider when it or a client has handled an input;
+    // what shows is the screen. Done once the window and its surroundings
+    // have kept still for six of weston's frames.
+    const QRect bereich =
+        FensterGeometrie().adjusted(-80, -80, 80, 80) & QRect(QPoint(0, 0), xverbindung_->Groesse());
+    QImage vorher = xverbindung_->Bild(bereich);
+    QElapsedTimer still;
+    still.start();
+    const QDeadlineTimer frist(5000);
+    while (still.elapsed() < 100 && !frist.hasExpired()) {
+        QThread::msleep(15);
+        const QImage jetzt = xverbindung_->Bild(bereich);
+        if (jetzt != vorher) {
+            vorher = jetzt;
+            still.restart();
+        }
+    }
+}
+
 bool Sitzung::AufWaylandStarten()
 {
     const QDeadlineTimer frist(20000);
     while (!FensterSuchen()) {
         if (frist.hasExpired() || programm_.state() == QProcess::NotRunning)
             return false;
-        QThread::msleep(200);
+        QThread::msleep(50);
     }
-    if (desktop_ == Desktop::XWayland)
-        fenster_ = DesktopBefehl(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                  QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
-                       .trimmed()
-                       .section(u'\n', 0, 0);
+    if (desktop_ == Desktop::XWayland && !Warten([this] {
+            fenster_ = DesktopBefehl(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                           .trimmed()
+                           .section(u'\n', 0, 0);
+            return !fenster_.isEmpty();
+        }))
+        return false;
     Fokussieren();
-    Abwarten(300);
+    Abwarten();
     return true;
 }
 
@@ -151,7 +173,7 @@ void Sitzung::WestonFokussieren()
     // drop the first keys after a click until a modifier is pressed.
     Klicken(QPoint(150, 65));
     Xdotool({QStringLiteral("key"), QStringLiteral("shift")});
-    Abwarten(100);
+    Abwarten();
 }
 
 void Sitzung::AblageSetzen(const QString& text)
@@ -174,7 +196,7 @@ bool Sitzung::MeldungSichtbar()
                     .isEmpty();
     // A Wayland desktop names no windows to its clients: the box is what
     // covers the desktop's background beside the window.
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
+    ZeigerWeg();
     const QImage bild = Bildschirm();
     const QRect fenster = FensterGeometrie().adjusted(-8, -40, 8, 8);
     int fremd = 0;
@@ -201,7 +223,7 @@ bool Sitzung::MeldungSchliessen()
                                 .section(u'\n', 0, 0);
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
     }
-    Abwarten(300);
+    Abwarten();
     // Plain keys: with --window xdotool may send the release to a window
     // that is already gone, leaving Return held down.
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});

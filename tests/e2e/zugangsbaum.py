@@ -9,6 +9,8 @@ command per line on stdin with one JSON line on stdout:
   ereignisse  the description and value changes heard since the last call
   drücken N   runs the first action of the node named N, as a reader's
               "activate" does; answers with the action's name
+  prozess N   reads from now on the program of process N (a program just
+              ended may still be listed for a moment); answers true
 
 Events are only sent to a reader that listens, so it listens from the start.
 """
@@ -20,6 +22,7 @@ from gi.repository import GLib
 
 PROGRAMM = "Ostrelund Tintaro"
 ereignisse = []
+prozess = None
 
 
 def wert(knoten):
@@ -80,7 +83,7 @@ def knoten_lesen(knoten, tiefe=0):
 
 def programm():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == PROGRAMM:
+        if app is not None and app.name == PROGRAMM and prozess in (None, app.get_process_id()):
             return app
     return None
 
@@ -116,6 +119,7 @@ def gehoert(ereignis):
 
 
 def antworten(quelle, bedingung):
+    global prozess
     zeile = sys.stdin.readline()
     if not zeile:
         pyatspi.Registry.stop()
@@ -129,6 +133,9 @@ def antworten(quelle, bedingung):
         ereignisse.clear()
     elif befehl.startswith("drücken "):
         antwort = druecken(befehl[len("drücken "):])
+    elif befehl.startswith("prozess "):
+        prozess = int(befehl[len("prozess "):])
+        antwort = True
     else:
         antwort = {"fehler": befehl}
     print(json.dumps(antwort), flush=True)

@@ -279,6 +279,11 @@ private Q_SLOTS:
 
         auto speichern = [&](const QStringList& einschleusen) {
             QProcess p;
+            // LeakSanitizer cannot work in a traced process.
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            umgebung.insert(QStringLiteral("ASAN_OPTIONS"),
+                            umgebung.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+            p.setProcessEnvironment(umgebung);
             p.start(strace,
                     QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
                                 QStringLiteral("/dev/null"), QStringLiteral("-e"),

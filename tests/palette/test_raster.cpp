@@ -28,12 +28,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("nummer");
         QTest::addColumn<int>("seite");
         QTest::addColumn<QRect>("rechteck");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<int>("zeile");
         for (int seite = 0; seite < 4; ++seite) {
             for (int zeile = 0; zeile < 2; ++zeile) {
                 for (int spalte = 0; spalte < 6; ++spalte) {
                     const int nummer = Seiten[seite][zeile][spalte];
                     QTest::addRow("CFarbe%d", nummer)
-                        << nummer << seite << QRect(Spalten[spalte], Zeilen[zeile], 30, 21);
+                        << nummer << seite << QRect(Spalten[spalte], Zeilen[zeile], 30, 21) << spalte << zeile;
                 }
             }
         }
@@ -47,6 +49,22 @@ private Q_SLOTS:
         const PalettenPlatz platz = PalettenPlatzVon(nummer);
         QCOMPARE(platz.seite, seite);
         QCOMPARE(platz.rechteck, rechteck);
+        // And back from the place to the number, as the arrow keys need it.
+        QFETCH(int, spalte);
+        QFETCH(int, zeile);
+        QCOMPARE(platz.spalte, spalte);
+        QCOMPARE(platz.zeile, zeile);
+        QCOMPARE(PalettenNummerAn(seite, spalte, zeile), nummer);
+    }
+
+    void nummerAusserhalbDesRasters()
+    {
+        QCOMPARE(PalettenNummerAn(0, -1, 0), 0);
+        QCOMPARE(PalettenNummerAn(0, 6, 0), 0);
+        QCOMPARE(PalettenNummerAn(1, 0, 2), 0);
+        QCOMPARE(PalettenNummerAn(1, 0, -1), 0);
+        QCOMPARE(PalettenNummerAn(4, 0, 0), 0);
+        QCOMPARE(PalettenNummerAn(-1, 0, 0), 0);
     }
 };
 

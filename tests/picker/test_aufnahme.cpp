@@ -25,6 +25,7 @@ public:
         ++zeigerAbfragen;
         return zeiger;
     }
+    void ZeigerSetzen(QPoint p) override { zeiger = p; }
     QRect MonitorUm(QPoint) override { return bild.rect(); }
     TColor Pixel(QPoint p) override
     {
@@ -268,6 +269,73 @@ private Q_SLOTS:
         // On the window's own background it is, as on the original.
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(2, 290));
         QCOMPARE(f->Regler(), QStringLiteral("200/0/0"));
+    }
+
+    // A picking by keys: Return or Space on the magnifier starts it, the
+    // arrows move the pointer by one pixel (ten with Shift) with the preview
+    // following, Return takes the colour and Escape leaves it as it was.
+    void aufnahmePerTaste_data()
+    {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QPoint>("zeiger");
+        QTest::addColumn<bool>("genommen");
+        QTest::newRow("rechts, Eingabe") << "Right, Return" << QPoint(101, 60) << true;
+        QTest::newRow("Umschalt+runter, Leertaste") << "Shift+Down, Space" << QPoint(100, 70) << true;
+        QTest::newRow("links, hoch, Enter") << "Left, Up, Enter" << QPoint(99, 59) << true;
+        QTest::newRow("Tab bleibt auf der Lupe") << "Tab, Shift+Tab, Right, Return" << QPoint(101, 60) << true;
+        QTest::newRow("Escape") << "Right, Right, Escape" << QPoint(102, 60) << false;
+        QTest::newRow("Umschalt+links, Escape") << "Shift+Left, Shift+Up, Escape" << QPoint(90, 50) << false;
+    }
+
+    void aufnahmePerTaste()
+    {
+        QFETCH(QString, tasten);
+        QFETCH(QPoint, zeiger);
+        QFETCH(bool, genommen);
+        f->Farbe(1, 2, 3);
+        // The magnifier's stop follows the brightness preview.
+        f->form->AnzeigeHell->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->form->AnzeigeHell, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), lupe);
+        QTest::keyClick(lupe, Qt::Key_Return);
+        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(lupe->Active());
+        QVERIFY(lupe->CacheOnDeactivate());
+        QCOMPARE(QWidget::mouseGrabber(), f->form.get());
+        // At once on the pixel under the pointer.
+        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(100, 60, 77));
+
+        const QStringList folge = tasten.split(QStringLiteral(", "));
+        for (int i = 0; i < folge.size(); ++i) {
+            const QKeyCombination k = QKeySequence::fromString(folge[i])[0];
+            QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+            if (i + 1 == folge.size())
+                break;
+            // While picking only the preview follows the pointer.
+            QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(s->zeiger.x(), s->zeiger.y(), 77));
+            QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
+            QCOMPARE(QApplication::focusWidget(), lupe);
+        }
+        QCOMPARE(s->zeiger, zeiger);
+        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!lupe->Active());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), lupe);
+        const TColor farbe = genommen ? FarbeBilden(zeiger.x(), zeiger.y(), 77) : FarbeBilden(1, 2, 3);
+        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), farbe);
+        QCOMPARE(f->form->AnzeigeHell->Fuellfarbe(), farbe);
+        QCOMPARE(f->Regler(),
+                 genommen ? QStringLiteral("%1/%2/77").arg(zeiger.x()).arg(zeiger.y()) : QStringLiteral("1/2/3"));
+        QVERIFY(f->meldungen.isEmpty());
+
+        // Idle again: the arrows move nothing, and the mouse picks as before.
+        QTest::keyClick(lupe, Qt::Key_Right);
+        QCOMPARE(s->zeiger, zeiger);
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        QTest::keyClick(lupe, Qt::Key_Escape);
+        QVERIFY(f->form->AufnahmeAktiv);
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QVERIFY(!f->form->AufnahmeAktiv);
     }
 
 private:

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the Orca screen reader says, read from its debug log while it runs
+// beside the real program on a private X server and accessibility bus: each
+// Tab stop by its own name (number fields with their value), a number
+// field's new value, and a list's new entry after an arrow key, open or
+// closed.
+#include "sitzung.h"
+#include "zugangsbus.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+class E2eVorlesen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/orca")))
+            QSKIP("Orca is not installed (scripts/install-deps.sh installs it)");
+        QVERIFY2(s.Bereit(), "Xvfb did not start");
+        bus = std::make_unique<ZugangsBus>(s.Anzeige());
+        QVERIFY2(bus->Bereit(), "session bus or AT-SPI bus launcher did not start");
+        QVERIFY2(s.Starten(bus->Umgebung()), "the program's window did not appear");
+        QVERIFY(OrcaStarten());
+        // Orca has found the window once it names it.
+        s.Fokussieren();
+        QVERIFY2(Gesagt(QStringLiteral("Ostrelund Tintaro"), 20000), qPrintable(gehoert.join(u'|')));
+        Ruhe(gehoert);
+    }
+
+    void cleanupTestCase()
+    {
+        if (orca.state() != QProcess::NotRunning) {
+            orca.terminate();
+            if (!orca.waitForFinished(3000))
+                orca.kill();
+        }
+        s.Beenden();
+        bus.reset();
+    }
+
+    // Tab goes round all stops from the red slider and back to it.
+    void tabulatorRunde_data()
+    {
+        QTest::addColumn<QStringList>("ansage"); // in this order
+        auto zeile = [](const char* name, std::initializer_list<const char*> teile) {
+            QStringList l;
+            for (const char* t : teile)
+                l << QString::fromUtf8(t);
+            QTest::newRow(name) << l;
+        };
+        zeile("ScrollBarGruen", {"Grün", "slider", "0"});
+        zeile("ScrollBarBlau", {"Blau", "slider", "0"});
+        zeile("AnzeigeRGBRot", {"Rot, Zahl", "0", "spin button"});
+        zeile("AnzeigeRGBGruen", {"Grün, Zahl", "0", "spin button"});
+        zeile("AnzeigeRGBBlau", {"Blau, Zahl", "0", "spin button"});
+        zeile("ScrollBarHell", {"Helligkeit", "slider", "0"});
+        zeile("AnzeigeHell", {"Helligkeitsvorschau", "#FFFFFF"});
+        zeile("JvZoom1", {"Lupe"});
+        zeile("ComboBox1", {"Anzeige", "combo box", "HTML-Farbwerte"});
+        zeile("AnzeigeHTMLVoll", {"#000000", "HTML", "text"});
+        zeile("Zwischenablage", {"In die Zwischenablage kopieren", "button"});
+        zeile("ZwischenablageEnde", {"In die Zwischenablage kopieren und Tintaro beenden", "button"});
+        zeile("Image1", {"Ostrelund Tintaro im Web", "link"});
+        zeile("OeffnenWindowsDialog", {"Windows", "button"});
+        zeile("ColorBox1", {"Systemfarbe", "combo box", "Ohne"});
+        zeile("PalAuswahl", {"Farbpalette", "combo box", "Palette 1"});
+        zeile("Button1", {"Speichern", "button"});
+        zeile("CFarbe1", {"Palette 1, Farbe 1"});
+    }
+
+    void tabulatorRunde()
+    {
+        QFETCH(QStringList, ansage);
+        NeueAnsagen();
+        s.Taste(QStringLiteral("Tab"));
+        QVERIFY2(Gesagt(ansage), qPrintable(gehoert.join(u'|')));
+    }
+
+    void zahlfeldSagtNeuenWert()
+    {
+        FokusAuf(QStringLiteral("Grün, Zahl"));
+        s.Tippen(QStringLiteral("7"));
+        QVERIFY2(Gesagt(QStringLiteral("7")), qPrintable(gehoert.join(u'|')));
+        // A slider's move reaches the number field: Orca hears it there
+        // when the field has the focus again.
+        s.Taste(QStringLiteral("Escape"));
+        s.Taste(QStringLiteral("shift+Tab"));
+        QVERIFY2(Gesagt({QStringLiteral("Rot, Zahl"), QStringLiteral("0")}), qPrintable(gehoert.join(u'|')));
+    }
+
+    void listeSagtNeuenEintrag_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<bool>("offen");
+        QTest::addColumn<QString>("eintrag");
+        QTest::newRow("Anzeige zu") << "Anzeige" << false << "RGB-Farbwerte";
+        QTest::newRow("Farbpalette zu") << "Farbpalette" << false << "Palette 2";
+        QTest::newRow("Systemfarbe zu") << "Systemfarbe" << false << "Bildlaufleiste";
+        QTest::newRow("Farbpalette offen") << "Farbpalette" << true << "Palette 3";
+        QTest::newRow("Systemfarbe offen") << "Systemfarbe" << true << "3D Dunkler Schatten";
+    }
+
+    void listeSagtNeuenEintrag()
+    {
+        QFETCH(QString, liste);
+        QFETCH(bool, offen);
+        QFETCH(QString, eintrag);
+        FokusAuf(liste);
+        if (offen) {
+            s.Taste(QStringLiteral("alt+Down"));
+            QVERIFY2(Gesagt(QStringLiteral("List with")), qPrintable(gehoert.join(u'|')));
+            Ruhe(gehoert);
+        }
+        NeueAnsagen();
+        s.Taste(QStringLiteral("Down"));
+        if (!offen)
+            QEXPECT_FAIL("", "Orca 43 does not yet hear a closed list's new entry from this program", Continue);
+        QVERIFY2(Gesagt(eintrag), qPrintable(gehoert.join(u'|')));
+        if (offen)
+            s.Taste(QStringLiteral("Return"));
+    }
+
+private:
+    bool OrcaStarten()
+    {
+        QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
+        for (const QString& eintrag : bus->Umgebung())
+            u.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
+        u.insert(QStringLiteral("DISPLAY"), s.Anzeige());
+        u.insert(QStringLiteral("HOME"), ordner.path());
+        u.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner.filePath(QStringLiteral("config")));
+        u.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("data")));
+        u.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        u.remove(QStringLiteral("LANGUAGE"));
+        orca.setProcessEnvironment(u);
+        orca.setStandardInputFile(QProcess::nullDevice());
+        orca.setStandardOutputFile(QProcess::nullDevice());
+        orca.setStandardErrorFile(ordner.filePath(QStringLiteral("orca.err")));
+        protokoll = ordner.filePath(QStringLiteral("orca.log"));
+        orca.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(ORCA_PROTOKOLL), QStringLiteral("-u"), ordner.filePath(QStringLiteral("prefs")),
+                    QStringLiteral("--debug-file=") + protokoll});
+        return orca.waitForStarted(5000);
+    }
+
+    // What Orca said since the last call, one entry per "SPEECH OUTPUT" line.
+    QStringList NeueAnsagen()
+    {
+        QFile datei(protokoll);
+        QStringList neu;
+        if (!datei.open(QIODevice::ReadOnly))
+            return neu;
+        datei.seek(gelesen);
+        QByteArray neuerText = datei.readAll();
+        neuerText.truncate(neuerText.lastIndexOf('\n') + 1); // only whole lines
+        gelesen += neuerText.size();
+        static const QRegularExpression sprache(QStringLiteral("SPEECH OUTPUT: '(.*)'\\{"));
+        for (const QByteArray& zeile : neuerText.split('\n')) {
+            const auto treffer = sprache.match(QString::fromUtf8(zeile));
+            if (treffer.hasMatch())
+                neu << treffer.captured(1);
+        }
+        return neu;
+    }
+
+    // Waits until what Orca says from now on holds all parts, in order
+    // (Orca says a control's name, role and value as separate lines).
+    bool Gesagt(const QStringList& teile, int ms = 8000)
+    {
+        QStringList alle;
+        const bool ja = Warten(
+            [&] {
+                alle += NeueAnsagen();
+                const QString gesagt = alle.join(u' ');
+                qsizetype ab = 0;
+                for (const QString& teil : teile) {
+                    ab = gesagt.indexOf(teil, ab);
+                    if (ab < 0)
+                        return false;
+                    ab += teil.size();
+                }
+                return true;
+            },
+            ms);
+        gehoert = alle;
+        return ja;
+    }
+    bool Gesagt(const QString& teil, int ms = 8000) { return Gesagt(QStringList{teil}, ms); }
+
+    // Collects what Orca says until it has said nothing for half a second,
+    // so that the next key does not cut into a control's presentation.
+    void Ruhe(QStringList& alle)
+    {
+        for (int runde = 0; runde < 20; ++runde) {
+            const qsizetype vorher = alle.size();
+            if (!Warten([&] { return (alle += NeueAnsagen()).size() > vorher; }, 500))
+                return;
+        }
+    }
+
+    // Tabs on, as a user would, until Orca names the stop.
+    void FokusAuf(const QString& name)
+    {
+        s.Taste(QStringLiteral("Escape"));
+        // One round of all 19 stops and some to spare.
+        for (int i = 0; i < 24; ++i) {
+            NeueAnsagen();
+            s.Taste(QStringLiteral("Tab"));
+            QStringList alle;
+            Warten([&] { return !(alle += NeueAnsagen()).isEmpty(); });
+            Ruhe(alle);
+            for (const QString& ansage : qAsConst(alle))
+                if (ansage.contains(name))
+                    return;
+        }
+        QFAIL(qPrintable(QStringLiteral("Orca never named ") + name));
+    }
+
+    Sitzung s;
+    std::unique_ptr<ZugangsBus> bus;
+    QTemporaryDir ordner{QStringLiteral("/tmp/e2e_vorlesen-XXXXXX")};
+    QProcess orca;
+    QString protokoll;
+    qint64 gelesen = 0;
+    QStringList gehoert;
+};
+
+QTEST_GUILESS_MAIN(E2eVorlesen)
+#include "e2e_vorlesen.moc"

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "xverbindung.h"
+
+#include <QDeadlineTimer>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <poll.h>
+
+namespace {
+
+template <class T> using Antwort = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T> Antwort<T> Halten(T* zeiger)
+{
+    return Antwort<T>(zeiger, &std::free);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    auto r = Halten(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return r ? r->atom : XCB_NONE;
+}
+
+} // namespace
+
+XVerbindung::XVerbindung(const QString& anzeige)
+{
+    c_ = xcb_connect(anzeige.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c_))
+        return;
+    const xcb_screen_t* schirm = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    if (!schirm || schirm->root_depth != 24)
+        return;
+    protokolle_ = Atom(c_, "WM_PROTOCOLS");
+    ping_ = Atom(c_, "_NET_WM_PING");
+    schliessen_ = Atom(c_, "WM_DELETE_WINDOW");
+    // Qt sends its answers to the root window, to those who watch its
+    // structure.
+    const uint32_t maske = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    if (xcb_request_check(c_, xcb_change_window_attributes_checked(c_, schirm->root, XCB_CW_EVENT_MASK, &maske)))
+        return;
+    groesse_ = QSize(schirm->width_in_pixels, schirm->height_in_pixels);
+    maske_ = xcb_get_setup(c_)->resource_id_mask;
+    wurzel_ = schirm->root;
+}
+
+XVerbindung::~XVerbindung()
+{
+    xcb_disconnect(c_);
+}
+
+bool XVerbindung::Ping(quint32 fenster, int ms)
+{
+    if (!Offen() || fenster == 0)
+        return false;
+    xcb_client_message_event_t nachricht{};
+    nachricht.response_type = XCB_CLIENT_MESSAGE;
+    nachricht.format = 32;
+    nachricht.window = fenster;
+    nachricht.type = protokolle_;
+    nachricht.data.data32[0] = ping_;
+    nachricht.data.data32[1] = ++zaehler_;
+    nachricht.data.data32[2] = fenster;
+    // A window that is gone answers with an error at once.
+    if (auto fehler = Halten(xcb_request_check(c_,
+                                               xcb_send_event_checked(c_, 0, fenster, XCB_EVENT_MASK_NO_EVENT,
+                                                                      reinterpret_cast<const char*>(&nachricht)))))
+        return false;
+    const QDeadlineTimer frist(ms);
+    for (;;) {
+        while (auto e = Halten(xcb_poll_for_event(c_))) {
+            if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                continue;
+            const auto* antwort = reinterpret_cast<const xcb_client_message_event_t*>(e.get());
+            if (antwort->type == protokolle_ && antwort->data.data32[0] == ping_
+                && antwort->data.data32[1] == zaehler_ && antwort->data.data32[2] == fenster)
+                return true;
+        }
+        if (xcb_connection_has_error(c_) || frist.hasExpired())
+            return false;
+        pollfd warten{xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&warten, 1, static_cast<int>(qBound(qint64(1), frist.remainingTime(), qint64(100))));
+    }
+}
+
+void XVerbindung::Schliessen(quint32 fenster)
+{
+    if (!Offen() || fenster == 0)
+        return;
+    xcb_client_message_event_t nachricht{};
+    nachricht.response_type = XCB_CLIENT_MESSAGE;
+    nachricht.format = 32;
+    nachricht.window = fenster;
+    nachricht.type = protokolle_;
+    nachricht.data.data32[0] = schliessen_;
+    nachricht.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, fenster, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&nachricht));
+    xcb_flush(c_);
+}
+
+quint32 XVerbindung::Besitzer(const QByteArray& auswahl)
+{
+    if (!Offen())
+        return 0;
+    const xcb_atom_t atom = Atom(c_, auswahl.constData());
+    auto r = Halten(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, atom), nullptr));
+    return r ? r->owner : 0;
+}
+
+QImage XVerbindung::Bild(const QRect& bereich)
+{
+    if (!Offen() || !QRect(QPoint(0, 0), groesse_).contains(bereich) || bereich.isEmpty())
+        return {};
+    auto r = Halten(xcb_get_image_reply(
+        c_,
+        xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, wurzel_, static_cast<int16_t>(bereich.x()),
+                      static_cast<int16_t>(bereich.y()), static_cast<uint16_t>(bereich.width()),
+                      static_cast<uint16_t>(bereich.height()), ~0u),
+        nullptr));
+    // Depth 24 comes as 32 bits per pixel, 0x00RRGGBB in the server's (here
+    // the same) byte order: QImage's RGB32 once the unused byte is set.
+    const auto laenge = r ? static_cast<qsizetype>(xcb_get_image_data_length(r.get())) : 0;
+    if (!r || laenge != qsizetype(bereich.width()) * bereich.height() * 4)
+        return {};
+    QImage bild(bereich.size(), QImage::Format_RGB32);
+    const auto* quelle = reinterpret_cast<const quint32*>(xcb_get_image_data(r.get()));
+    for (int y = 0; y < bild.height(); ++y) {
+        auto* zeile = reinterpret_cast<quint32*>(bild.scanLine(y));
+        for (int x = 0; x < bild.width(); ++x)
+            zeile[x] = quelle[qsizetype(y) * bild.width() + x] | 0xff000000u;
+    }
+    return bild;
+}
