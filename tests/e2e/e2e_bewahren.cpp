@@ -289,7 +289,7 @@ private Q_SLOTS:
                                QStringLiteral("1")};
         };
         t.Xdotool(klick(RotPfeilRechts) + klick(RotPfeilRechts));
-        t.Abwarten(300);
+        t.Abwarten(fenster);
         const QString erstes = t.Fenster();
         const auto zweitesNr = static_cast<pid_t>(zweites.processId());
         ::kill(zweitesNr, SIGSTOP);

@@ -159,7 +159,8 @@ private Q_SLOTS:
             QThread::msleep(static_cast<unsigned long>(verzug));
             s.AblageSetzen(fremd);
             QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(fremd + s.Programmausgabe()));
-            s.Abwarten(300);
+            // A replacement by a late hand-over would come within this span.
+            QTest::qWait(300);
             QCOMPARE(s.WaylandAuswahl(), fremd);
         }
     }

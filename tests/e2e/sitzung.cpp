@@ -336,10 +336,15 @@ void Sitzung::Abwarten()
         WaylandAbwarten();
         return;
     }
+    Abwarten(fenster_);
+}
+
+void Sitzung::Abwarten(const QString& fenster)
+{
     // xdotool has returned, so the server has sent the input on. The first
     // answer shows the program has read it, the second that Qt has handed it
     // to the widgets, the third that the repaints they asked for are done.
     for (int runde = 0; runde < 3; ++runde)
-        if (!xverbindung_->Ping(fenster_.toUInt(nullptr, 0), 10000))
+        if (!xverbindung_->Ping(fenster.toUInt(nullptr, 0), 10000))
             return;
 }

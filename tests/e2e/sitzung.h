@@ -146,6 +146,8 @@ public:
     // XVerbindung). A Wayland desktop tells no outsider when a client has
     // handled its input: there it only paces the input (see the .cpp).
     void Abwarten();
+    // The same for another client's window on the X server.
+    void Abwarten(const QString& fenster);
 
     QString Programmausgabe();
 
