@@ -26,6 +26,9 @@ namespace {
 // Set once the text has been handed over: one hand-over per end, however
 // many ways lead to the end.
 bool erledigt = false;
+// Set while a hand-over runs: the program's events go on meanwhile, and a
+// close among them (a signal's) must not start a second one.
+bool unterwegs = false;
 
 [[noreturn]] void NichtGeoeffnet()
 {
@@ -147,6 +150,10 @@ void ZwischenablageSchreiben(const QString& text)
 
 void ZwischenablageBewahren()
 {
+    if (unterwegs)
+        return;
+    unterwegs = true;
+    const std::unique_ptr<bool, void (*)(bool*)> fertig(&unterwegs, [](bool* b) { *b = false; });
     QClipboard* ablage = QGuiApplication::clipboard();
     if (!erledigt && ablage->ownsClipboard()) {
         const QByteArray text = ablage->text(QClipboard::Clipboard).toUtf8();

@@ -249,6 +249,26 @@ private Q_SLOTS:
         QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), "a keeper still runs");
     }
 
+    // The keeper takes the clipboard over with the time the program took it
+    // at: with a later one the server would refuse another program whose
+    // click came in between.
+    void besitzzeit()
+    {
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        QVERIFY(t.Starten({QStringLiteral("PATH=") + ohneWerkzeuge.path()}));
+        t.Klicken(RotPfeilRechts);
+        t.Klicken(Kopieren);
+        QVERIFY(Warten([&] { return Ablage(t) == QLatin1String("#010000"); }));
+        const quint32 zeit = t.AuswahlZeit("CLIPBOARD");
+        QVERIFY(zeit != 0);
+        t.Befehl(QStringLiteral(TINTARO_SCHLIESSEN), {t.Fenster()});
+        QCOMPARE(t.AufEndeWarten(10000), 0);
+        QCOMPARE(Ablage(t), QStringLiteral("#010000"));
+        QVERIFY2(Halter(t.Anzeige()) == 1, "no keeper");
+        QCOMPARE(t.AuswahlZeit("CLIPBOARD"), zeit);
+    }
+
     // Two programs ended by copy-and-close within a few milliseconds both
     // end without a message, the later click's text on the clipboard. The
     // second program is held until the first one's keeper has the

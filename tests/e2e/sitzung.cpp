@@ -330,6 +330,11 @@ QImage Sitzung::Bildschirm()
     return xverbindung_->Bild(QRect(QPoint(0, 0), xverbindung_->Groesse()));
 }
 
+quint32 Sitzung::AuswahlZeit(const QByteArray& welche)
+{
+    return xverbindung_->Besitzzeit(welche);
+}
+
 void Sitzung::Abwarten()
 {
     if (desktop_ != Desktop::X11) {

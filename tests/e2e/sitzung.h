@@ -120,6 +120,8 @@ public:
     // Who owns the selection (e.g. "CLIPBOARD") on the Xvfb.
     enum class Besitzer { Keiner, Programm, Anderer };
     Besitzer AuswahlBesitzer(const QByteArray& welche);
+    // The time its owner took the selection at, or 0 when none answers.
+    quint32 AuswahlZeit(const QByteArray& welche);
     // Puts a text on the clipboard as another program of the desktop would.
     void AblageSetzen(const QString& text);
     // Waits up to 5 s for the error box the program shows and closes it

@@ -5,8 +5,9 @@
 //
 // Tintaro starts it without a shell, with the text on standard input, the
 // window that owns CLIPBOARD now and the display Tintaro uses as its
-// arguments. The keeper takes the clipboard over only while that window
-// still owns it (under a server grab), says so with one
+// arguments. The keeper claims the clipboard with the time Tintaro took it
+// at, asked of that window, and only while that window still owns it
+// (under a server grab); it says so with one
 // byte on standard output (otherwise it ends with an Ergebnis as its exit
 // status), and then serves the text until another program takes the
 // clipboard or the display goes away. A
