@@ -77,7 +77,9 @@ bool ByteAbwarten(int status)
 }
 
 // The keeper's answer, or its exit status when it did not take over. Never
-// wait long for it.
+// wait long for it. A keeper without a status that is still busy then (a
+// wl-copy that waits for the compositor) is left to finish by itself: it
+// has the whole text, and ending it would lose the text for certain.
 int HalterAntwort(pid_t pid, int status)
 {
     if (status >= 0 && ByteAbwarten(status))
@@ -85,6 +87,8 @@ int HalterAntwort(pid_t pid, int status)
     int rc = 0;
     for (int versuch = 0; ::waitpid(pid, &rc, WNOHANG) == 0; ++versuch) {
         if (versuch == 300) {
+            if (status < 0)
+                return 0;
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &rc, 0);
             return -1;

@@ -6,7 +6,8 @@
 // each, by copy-and-close and by the title bar's close button, with a
 // stand-in wl-copy on the PATH that counts its starts: one hand-over per
 // end. Another program's copy just after the click keeps its text. Natively
-// without wl-copy the program says so instead of losing the text.
+// a slow wl-copy holds up no end, and without wl-copy the program says so
+// instead of losing the text.
 #include "sitzung.h"
 
 #include <QFile>
@@ -51,16 +52,21 @@ void TitelleisteSchliessen(Sitzung& s)
         s.Klicken(Schliessen);
 }
 
-// A wl-copy that notes each start in a file and then runs the real one.
+// A wl-copy that notes each start in a file and then runs the real one,
+// after `verzug` seconds (a busy machine or compositor).
 class ZaehlendesWlCopy {
 public:
-    bool Bereit()
+    bool Bereit(int verzug = 0)
     {
         const QString echt = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
         QFile skript(ordner_.filePath(QStringLiteral("wl-copy")));
         if (echt.isEmpty() || !ordner_.isValid() || !skript.open(QIODevice::WriteOnly))
             return false;
-        skript.write(QStringLiteral("#!/bin/sh\necho >>'%1'\nexec '%2' \"$@\"\n").arg(Liste(), echt).toUtf8());
+        skript.write(QStringLiteral("#!/bin/sh\necho >>'%1'\nsleep %2\nexec '%3' \"$@\"\n")
+                         .arg(Liste())
+                         .arg(verzug)
+                         .arg(echt)
+                         .toUtf8());
         skript.close();
         return skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -166,6 +172,38 @@ private Q_SLOTS:
     }
 
 #if DESKTOP_ART == 1
+    // A wl-copy slow to set the text holds up neither end: the program ends
+    // without a message, and wl-copy, which has the whole text, sets it by
+    // itself.
+    void langsamesWlCopy_data()
+    {
+        QTest::addColumn<bool>("titelleiste");
+        QTest::newRow("copy-and-close") << false;
+        QTest::newRow("title bar") << true;
+    }
+
+    void langsamesWlCopy()
+    {
+        QFETCH(bool, titelleiste);
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit(4));
+        Sitzung s{Art};
+        QVERIFY2(s.Bereit(), qPrintable(s.WestonProtokoll()));
+        const QString text = QStringLiteral("#2468AC");
+        QVERIFY(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}));
+        HTMLTippen(s, text);
+        if (titelleiste) {
+            s.Klicken(Kopieren);
+            QVERIFY2(Warten([&] { return s.WaylandAuswahl() == text; }), "not copied");
+            TitelleisteSchliessen(s);
+        } else {
+            s.Klicken(KopierenBeenden);
+        }
+        QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(s.Programmausgabe()));
+        QTRY_VERIFY_WITH_TIMEOUT(s.WaylandAuswahl() == text, 10000);
+        QCOMPARE(wlCopy.Starts(), 1);
+    }
+
     // Without wl-copy on its PATH the program says so and stays open, the
     // text still on the clipboard; the title bar then closes it after the
     // same message.
