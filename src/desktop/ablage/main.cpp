@@ -182,6 +182,9 @@ int main(int argc, char** argv)
     // The display Tintaro uses, which its command line (-display) may have
     // chosen over $DISPLAY.
     h.c = xcb_connect(argc == 3 && *argv[2] ? argv[2] : nullptr, nullptr);
+    // Closed on every way out, so that the leak check of a sanitizer build
+    // cannot turn an exit status into its own.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> verbindung(h.c, xcb_disconnect);
     if (xcb_connection_has_error(h.c)
         || h.utf8.size() + 32 > static_cast<size_t>(xcb_get_maximum_request_length(h.c)) * 4 || !AtomeHolen(h)
         || !FensterUndZeit(h))
@@ -198,6 +201,5 @@ int main(int argc, char** argv)
     ::close(STDOUT_FILENO);
     VerwalterAnbieten(h);
     Bedienen(h);
-    xcb_disconnect(h.c);
     return 0;
 }
