@@ -91,11 +91,24 @@ private:
     QScrollBar* regler() const { return static_cast<QScrollBar*>(widget()); }
 };
 
+// The text of a control that has no character places or formats to offer
+// (readers ask for them all the same).
+class TextOhneLage : public QAccessibleTextInterface {
+public:
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* anfang, int* ende) const override
+    {
+        *anfang = 0;
+        *ende = characterCount();
+        return {};
+    }
+};
+
 // A number field is a spin button with its number as value, as desktop
 // readers know it from other colour choosers; its text stays readable.
-class ZahlfeldZugang : public QAccessibleWidget,
-                       public QAccessibleValueInterface,
-                       public QAccessibleTextInterface {
+class ZahlfeldZugang : public QAccessibleWidget, public QAccessibleValueInterface, public TextOhneLage {
 public:
     explicit ZahlfeldZugang(TMaskEdit* feld) : QAccessibleWidget(feld, QAccessible::SpinBox) {}
 
@@ -155,15 +168,6 @@ public:
     void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
     void removeSelection(int) override { feld()->deselect(); }
     void setSelection(int, int anfang, int ende) override { feld()->setSelection(anfang, ende - anfang); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* anfang, int* ende) const override
-    {
-        *anfang = 0;
-        *ende = characterCount();
-        return {};
-    }
 
 private:
     TMaskEdit* feld() const { return static_cast<TMaskEdit*>(widget()); }
@@ -173,7 +177,7 @@ private:
 // name it was given, so a screen reader hears "HTML-Farbwerte" with no word
 // of what the list chooses. Here a given name wins; the current entry stays
 // readable as the list's value and text, where readers look for it.
-class ListenZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+class ListenZugang : public QAccessibleWidget, public TextOhneLage {
 public:
     explicit ListenZugang(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
 
@@ -228,15 +232,6 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* anfang, int* ende) const override
-    {
-        *anfang = 0;
-        *ende = characterCount();
-        return {};
-    }
 
 private:
     QComboBox* liste() const { return static_cast<QComboBox*>(widget()); }
