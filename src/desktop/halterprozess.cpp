@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/halterprozess.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <cerrno>
@@ -54,17 +56,39 @@ void Spawnattribute(posix_spawnattr_t& attribute)
     posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
-// The keeper's answer: one byte once it serves the text, or its exit status
-// when it did not take over. Never wait long for it.
-int HalterAntwort(pid_t pid, int status)
+// The keeper's answer: one byte once it serves the text. The program's own
+// events (input aside) go on meanwhile, since the keeper asks its window
+// when it took the clipboard.
+bool ByteAbwarten(int status)
 {
     pollfd warten{status, POLLIN, 0};
-    char byte = 0;
-    if (status >= 0 && ::poll(&warten, 1, 2000) == 1 && ::read(status, &byte, 1) == 1)
+    const QDeadlineTimer frist(2000);
+    while (!frist.hasExpired()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const int bereit = ::poll(&warten, 1, 5);
+        char byte = 0;
+        if (bereit == 1)
+            return ::read(status, &byte, 1) == 1;
+        if (bereit < 0 && errno != EINTR)
+            return false;
+    }
+    return false;
+}
+
+// The keeper's answer, or its exit status when it did not take over. Never
+// wait long for it. A keeper without a status that is still busy then (a
+// wl-copy that waits for the compositor) is left to finish by itself: it
+// has the whole text, and ending it would lose the text for certain.
+int HalterAntwort(pid_t pid, int status)
+{
+    if (status >= 0 && ByteAbwarten(status))
         return 0;
     int rc = 0;
     for (int versuch = 0; ::waitpid(pid, &rc, WNOHANG) == 0; ++versuch) {
         if (versuch == 300) {
+            if (status < 0)
+                return 0;
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &rc, 0);
             return -1;
