@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 
 #include <cerrno>
@@ -118,7 +119,8 @@ struct Rohre {
 
 } // namespace
 
-int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool mitStatus)
+int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool mitStatus,
+                  const std::function<bool(pid_t)>& zuletzt)
 {
     Rohre rohre;
     if (!rohre.Offen())
@@ -145,7 +147,20 @@ int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool 
     if (fehler != 0)
         return -1;
     const bool geschrieben = AllesSchreiben(rohre.ein[1], text);
+    if (zuletzt && !zuletzt(pid)) {
+        // Ended while it still waits for the rest of its input, so it takes
+        // nothing over.
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return HalterVergeben;
+    }
     Rohre::Schliessen(rohre.ein[1]);
     const int antwort = HalterAntwort(pid, mitStatus ? rohre.aus[0] : -1);
     return geschrieben || antwort != 0 ? antwort : -1;
+}
+
+bool HatKindprozess(pid_t pid)
+{
+    QFile kinder(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    return kinder.open(QIODevice::ReadOnly) && !kinder.readAll().trimmed().isEmpty();
 }

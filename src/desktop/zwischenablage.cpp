@@ -108,11 +108,8 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
     const QByteArray pfad = QFile::encodeName(halter);
     const QByteArray fenster = QByteArray::number(besitzer);
     const QByteArray anzeige = AnzeigeName();
-    // The keeper's exit status 2: the clipboard had changed hands before it
-    // could take over, so the text there is another program's to keep.
-    constexpr int Vergeben = 2;
     const int antwort = HalterStarten({pfad.constData(), fenster.constData(), anzeige.constData()}, text, true);
-    if (antwort != 0 && antwort != Vergeben)
+    if (antwort != 0 && antwort != HalterVergeben)
         NichtBewahrt();
     erledigt = true;
     AbgabeAbwarten();
@@ -122,15 +119,28 @@ void WaylandBewahren(const QByteArray& text)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wl-copy")).isEmpty())
         NichtBewahrt(QStringLiteral("wl-copy (Paket wl-clipboard) fehlt"));
-    // A newer selection of another program cancels the program's own: take
-    // in what the compositor has sent so far. wl-copy itself replaces any
-    // selection, so this check is all that keeps a newer text.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A newer selection of another program cancels the program's own, and
+    // wl-copy replaces any selection: so the last look for a newer one comes
+    // as late as possible, once wl-copy is connected and reads its input
+    // (through a child process) and only the end of the text keeps it from
+    // setting the selection. It then takes over within a few milliseconds.
+    const auto nochUnser = [](pid_t wlCopy) {
+        const QDeadlineTimer frist(1000);
+        do {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!QGuiApplication::clipboard()->ownsClipboard())
+                return false;
+            QThread::msleep(1);
+        } while (!HatKindprozess(wlCopy) && !frist.hasExpired());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return QGuiApplication::clipboard()->ownsClipboard();
+    };
     if (!QGuiApplication::clipboard()->ownsClipboard())
         return;
     // wl-copy's first process ends once the selection is set; a second one
     // serves it.
-    if (HalterStarten({"wl-copy", "--type", "text/plain;charset=utf-8"}, text, false) != 0)
+    const int antwort = HalterStarten({"wl-copy", "--type", "text/plain;charset=utf-8"}, text, false, nochUnser);
+    if (antwort != 0 && antwort != HalterVergeben)
         NichtBewahrt();
     erledigt = true;
 }

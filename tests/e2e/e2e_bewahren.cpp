@@ -140,8 +140,10 @@ private Q_SLOTS:
             QStringList ziele{QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"), QStringLiteral("TEXT")};
             if (verwalter != QLatin1String("xclipboard"))
                 ziele << QStringLiteral("text/plain") << QStringLiteral("text/plain;charset=utf-8");
-            for (const QString& ziel : ziele)
-                QVERIFY2(Ablage(t, ziel) == erwartet, wo + " as " + ziel.toUtf8());
+            for (const QString& ziel : ziele) {
+                const QString gelesen = Ablage(t, ziel);
+                QVERIFY2(gelesen == erwartet, wo + " as " + ziel.toUtf8() + ", read " + gelesen.toUtf8());
+            }
             NachDemVerwalter(t, verwalter, erwartet, wo);
             if (QTest::currentTestFailed())
                 return;
@@ -151,7 +153,9 @@ private Q_SLOTS:
         // The keeper serves until another program takes the clipboard.
         AblageBelegen(t, "neu");
         QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), "the keeper did not end");
-        QCOMPARE(Ablage(t), QStringLiteral("neu"));
+        // xclip claims from the process it leaves behind, so a little later
+        // than its start returns; a manager then takes the new text over.
+        QVERIFY2(Warten([&] { return Ablage(t) == QLatin1String("neu"); }), qPrintable(Ablage(t)));
         Beenden(manager);
     }
 

@@ -53,16 +53,20 @@ void TitelleisteSchliessen(Sitzung& s)
 }
 
 // A wl-copy that notes each start in a file and then runs the real one,
-// after `verzug` seconds (a busy machine or compositor).
+// after `verzug` seconds (a busy machine or compositor, slow to connect):
+// without a child process meanwhile, as wl-copy has none before it is
+// connected.
 class ZaehlendesWlCopy {
 public:
-    bool Bereit(int verzug = 0)
+    bool Bereit(double verzug = 0)
     {
         const QString echt = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
         QFile skript(ordner_.filePath(QStringLiteral("wl-copy")));
         if (echt.isEmpty() || !ordner_.isValid() || !skript.open(QIODevice::WriteOnly))
             return false;
-        skript.write(QStringLiteral("#!/bin/sh\necho >>'%1'\nsleep %2\nexec '%3' \"$@\"\n")
+        skript.write(QStringLiteral("#!/usr/bin/python3\nimport os, sys, time\n"
+                                    "open('%1', 'a').write('\\n')\ntime.sleep(%2)\n"
+                                    "os.execv('%3', ['wl-copy'] + sys.argv[1:])\n")
                          .arg(Liste())
                          .arg(verzug)
                          .arg(echt)
@@ -172,6 +176,26 @@ private Q_SLOTS:
     }
 
 #if DESKTOP_ART == 1
+    // Another program's copy while the program's wl-copy is still starting
+    // (connecting to the compositor) is newer than the program's text: the
+    // hand-over is given up, and the other program's text stays.
+    void rivaleWaehrendDerUebergabe()
+    {
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit(1.5));
+        Sitzung s{Art};
+        QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
+        QVERIFY(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}));
+        HTMLTippen(s, QStringLiteral("#123456"));
+        s.Klicken(KopierenBeenden);
+        QVERIFY2(Warten([&] { return wlCopy.Starts() == 1; }), "no hand-over started");
+        s.AblageSetzen(QStringLiteral("fremd"));
+        QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(s.Programmausgabe()));
+        // The program's wl-copy would have set its text by now.
+        QTest::qWait(2000);
+        QCOMPARE(s.WaylandAuswahl(), QStringLiteral("fremd"));
+    }
+
     // A wl-copy slow to set the text holds up neither end: the program ends
     // without a message, and wl-copy, which has the whole text, sets it by
     // itself.
