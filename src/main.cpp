@@ -2,6 +2,7 @@
 #include "app/tform1.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
+#include "desktop/signalende.h"
 #include "desktop/sprache.h"
 #include "desktop/systemfarben.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char* argv[])
     FensterSchriftEinrichten();
     TForm1 Form1;
     Form1.Starten();
+    BeiSignalSchliessen(Form1);
     return app.exec();
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/halterprozess.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 
 #include <cerrno>
@@ -54,17 +57,39 @@ void Spawnattribute(posix_spawnattr_t& attribute)
     posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
-// The keeper's answer: one byte once it serves the text, or its exit status
-// when it did not take over. Never wait long for it.
-int HalterAntwort(pid_t pid, int status)
+// The keeper's answer: one byte once it serves the text. The program's own
+// events (input aside) go on meanwhile, since the keeper asks its window
+// when it took the clipboard.
+bool ByteAbwarten(int status)
 {
     pollfd warten{status, POLLIN, 0};
-    char byte = 0;
-    if (status >= 0 && ::poll(&warten, 1, 2000) == 1 && ::read(status, &byte, 1) == 1)
+    const QDeadlineTimer frist(2000);
+    while (!frist.hasExpired()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const int bereit = ::poll(&warten, 1, 5);
+        char byte = 0;
+        if (bereit == 1)
+            return ::read(status, &byte, 1) == 1;
+        if (bereit < 0 && errno != EINTR)
+            return false;
+    }
+    return false;
+}
+
+// The keeper's answer, or its exit status when it did not take over. Never
+// wait long for it. A keeper without a status that is still busy then (a
+// wl-copy that waits for the compositor) is left to finish by itself: it
+// has the whole text, and ending it would lose the text for certain.
+int HalterAntwort(pid_t pid, int status)
+{
+    if (status >= 0 && ByteAbwarten(status))
         return 0;
     int rc = 0;
     for (int versuch = 0; ::waitpid(pid, &rc, WNOHANG) == 0; ++versuch) {
         if (versuch == 300) {
+            if (status < 0)
+                return 0;
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &rc, 0);
             return -1;
@@ -94,7 +119,8 @@ struct Rohre {
 
 } // namespace
 
-int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool mitStatus)
+int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool mitStatus,
+                  const std::function<bool(pid_t)>& zuletzt)
 {
     Rohre rohre;
     if (!rohre.Offen())
@@ -121,7 +147,20 @@ int HalterStarten(std::vector<const char*> befehl, const QByteArray& text, bool 
     if (fehler != 0)
         return -1;
     const bool geschrieben = AllesSchreiben(rohre.ein[1], text);
+    if (zuletzt && !zuletzt(pid)) {
+        // Ended while it still waits for the rest of its input, so it takes
+        // nothing over.
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return HalterVergeben;
+    }
     Rohre::Schliessen(rohre.ein[1]);
     const int antwort = HalterAntwort(pid, mitStatus ? rohre.aus[0] : -1);
     return geschrieben || antwort != 0 ? antwort : -1;
+}
+
+bool HatKindprozess(pid_t pid)
+{
+    QFile kinder(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    return kinder.open(QIODevice::ReadOnly) && !kinder.readAll().trimmed().isEmpty();
 }

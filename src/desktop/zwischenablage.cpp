@@ -23,6 +23,13 @@
 
 namespace {
 
+// Set once the text has been handed over: one hand-over per end, however
+// many ways lead to the end.
+bool erledigt = false;
+// Set while a hand-over runs: the program's events go on meanwhile, and a
+// close among them (a signal's) must not start a second one.
+bool unterwegs = false;
+
 [[noreturn]] void NichtGeoeffnet()
 {
     throw Fehler(QStringLiteral("Zwischenablage kann nicht geöffnet werden"));
@@ -73,6 +80,23 @@ void AbgabeAbwarten()
     }
 }
 
+// The X display the program uses: Qt's xcb platform takes it from -display
+// (or --display) on the command line before $DISPLAY, and removes the
+// option from the arguments it leaves, so read the command line as started.
+QByteArray AnzeigeName()
+{
+    QByteArray name = qgetenv("DISPLAY");
+    QFile befehlszeile(QStringLiteral("/proc/self/cmdline"));
+    if (!befehlszeile.open(QIODevice::ReadOnly))
+        return name;
+    const QList<QByteArray> argumente = befehlszeile.readAll().split('\0');
+    for (qsizetype i = 1; i + 1 < argumente.size(); ++i) {
+        if (argumente[i] == "-display" || argumente[i] == "--display")
+            name = argumente[++i];
+    }
+    return name;
+}
+
 void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
 {
     const xcb_window_t besitzer = Besitzer(c, "CLIPBOARD");
@@ -83,12 +107,11 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
         NichtBewahrt(QStringLiteral("%1 fehlt").arg(halter));
     const QByteArray pfad = QFile::encodeName(halter);
     const QByteArray fenster = QByteArray::number(besitzer);
-    // The keeper's exit status 2: the clipboard had changed hands before it
-    // could take over, so the text there is another program's to keep.
-    constexpr int Vergeben = 2;
-    const int antwort = HalterStarten({pfad.constData(), fenster.constData()}, text, true);
-    if (antwort != 0 && antwort != Vergeben)
+    const QByteArray anzeige = AnzeigeName();
+    const int antwort = HalterStarten({pfad.constData(), fenster.constData(), anzeige.constData()}, text, true);
+    if (antwort != 0 && antwort != HalterVergeben)
         NichtBewahrt();
+    erledigt = true;
     AbgabeAbwarten();
 }
 
@@ -96,16 +119,37 @@ void WaylandBewahren(const QByteArray& text)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wl-copy")).isEmpty())
         NichtBewahrt(QStringLiteral("wl-copy (Paket wl-clipboard) fehlt"));
+    // A newer selection of another program cancels the program's own, and
+    // wl-copy replaces any selection: so the last look for a newer one comes
+    // as late as possible, once wl-copy is connected and reads its input
+    // (through a child process) and only the end of the text keeps it from
+    // setting the selection. It then takes over within a few milliseconds.
+    const auto nochUnser = [](pid_t wlCopy) {
+        const QDeadlineTimer frist(1000);
+        do {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!QGuiApplication::clipboard()->ownsClipboard())
+                return false;
+            QThread::msleep(1);
+        } while (!HatKindprozess(wlCopy) && !frist.hasExpired());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return QGuiApplication::clipboard()->ownsClipboard();
+    };
+    if (!QGuiApplication::clipboard()->ownsClipboard())
+        return;
     // wl-copy's first process ends once the selection is set; a second one
     // serves it.
-    if (HalterStarten({"wl-copy", "--type", "text/plain;charset=utf-8"}, text, false) != 0)
+    const int antwort = HalterStarten({"wl-copy", "--type", "text/plain;charset=utf-8"}, text, false, nochUnser);
+    if (antwort != 0 && antwort != HalterVergeben)
         NichtBewahrt();
+    erledigt = true;
 }
 
 } // namespace
 
 void ZwischenablageSchreiben(const QString& text)
 {
+    erledigt = false;
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
     // Qt reports nothing when the X server refused the new owner, which it
     // does when another program took the clipboard after the event that led
@@ -116,8 +160,12 @@ void ZwischenablageSchreiben(const QString& text)
 
 void ZwischenablageBewahren()
 {
+    if (unterwegs)
+        return;
+    unterwegs = true;
+    const std::unique_ptr<bool, void (*)(bool*)> fertig(&unterwegs, [](bool* b) { *b = false; });
     QClipboard* ablage = QGuiApplication::clipboard();
-    if (ablage->ownsClipboard()) {
+    if (!erledigt && ablage->ownsClipboard()) {
         const QByteArray text = ablage->text(QClipboard::Clipboard).toUtf8();
         if (xcb_connection_t* c = X11Verbindung())
             X11Bewahren(c, text);

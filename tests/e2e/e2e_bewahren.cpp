@@ -45,19 +45,18 @@ void AblageBelegen(Sitzung& s, const QByteArray& daten)
              nullptr, daten);
 }
 
-// The program's keepers still running on this display.
+// The program's keepers still running on this display (the one named on
+// their command line).
 int Halter(const QString& anzeige)
 {
-    const QByteArray eintrag = "DISPLAY=" + anzeige.toLatin1() + '\0';
     int anzahl = 0;
     const QStringList prozesse = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString& p : prozesse) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
-        QFile umgebung(QStringLiteral("/proc/%1/environ").arg(p));
-        if (!cmdline.open(QIODevice::ReadOnly)
-            || !cmdline.readAll().split('\0').value(0).endsWith("/tintaro-ablage"))
+        if (!cmdline.open(QIODevice::ReadOnly))
             continue;
-        if (umgebung.open(QIODevice::ReadOnly) && ('\0' + umgebung.readAll()).contains('\0' + eintrag))
+        const QList<QByteArray> argumente = cmdline.readAll().split('\0');
+        if (argumente.value(0).endsWith("/tintaro-ablage") && argumente.value(2) == anzeige.toLatin1())
             ++anzahl;
     }
     return anzahl;
@@ -141,8 +140,10 @@ private Q_SLOTS:
             QStringList ziele{QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"), QStringLiteral("TEXT")};
             if (verwalter != QLatin1String("xclipboard"))
                 ziele << QStringLiteral("text/plain") << QStringLiteral("text/plain;charset=utf-8");
-            for (const QString& ziel : ziele)
-                QVERIFY2(Ablage(t, ziel) == erwartet, wo + " as " + ziel.toUtf8());
+            for (const QString& ziel : ziele) {
+                const QString gelesen = Ablage(t, ziel);
+                QVERIFY2(gelesen == erwartet, wo + " as " + ziel.toUtf8() + ", read " + gelesen.toUtf8());
+            }
             NachDemVerwalter(t, verwalter, erwartet, wo);
             if (QTest::currentTestFailed())
                 return;
@@ -152,7 +153,9 @@ private Q_SLOTS:
         // The keeper serves until another program takes the clipboard.
         AblageBelegen(t, "neu");
         QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), "the keeper did not end");
-        QCOMPARE(Ablage(t), QStringLiteral("neu"));
+        // xclip claims from the process it leaves behind, so a little later
+        // than its start returns; a manager then takes the new text over.
+        QVERIFY2(Warten([&] { return Ablage(t) == QLatin1String("neu"); }), qPrintable(Ablage(t)));
         Beenden(manager);
     }
 
@@ -178,6 +181,152 @@ private Q_SLOTS:
         QVERIFY2(Warten([&] { return !Meldungsfenster(t).isEmpty(); }), "no error box at the title bar's close");
         MeldungSchliessen(t);
         QCOMPARE(t.AufEndeWarten(10000), 0);
+    }
+
+    // A desktop's request to end (a logout's or "force quit"'s SIGTERM,
+    // Ctrl+C's SIGINT, a closing terminal's SIGHUP) ends the program as its
+    // close button does: the text kept, nothing saved.
+    void signalEnde_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalEnde()
+    {
+        QFETCH(int, signal);
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        QVERIFY(t.Starten({QStringLiteral("PATH=") + ohneWerkzeuge.path()}));
+        const bool palette = QFile::exists(t.PalettenDatei());
+        t.Klicken(RotPfeilRechts);
+        t.Klicken(Kopieren);
+        QVERIFY(Warten([&] { return Ablage(t) == QLatin1String("#010000"); }));
+        ::kill(static_cast<pid_t>(t.Prozessnummer()), signal);
+        QCOMPARE(t.AufEndeWarten(10000), 0);
+        QCOMPARE(Ablage(t), QStringLiteral("#010000"));
+        QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 1; }), "not one keeper");
+        QCOMPARE(QFile::exists(t.PalettenDatei()), palette);
+    }
+
+    // Started with -display, the program's keeper serves that display, not
+    // the one $DISPLAY names.
+    void andereAnzeige()
+    {
+        Sitzung t;
+        XServer anderer;
+        QVERIFY(t.Bereit() && anderer.Laeuft());
+        QVERIFY(t.Starten(
+            {QStringLiteral("DISPLAY=") + anderer.Anzeige(), QStringLiteral("PATH=") + ohneWerkzeuge.path()},
+            {QStringLiteral("-display"), t.Anzeige()}));
+        t.Klicken(RotPfeilRechts);
+        t.Klicken(KopierenBeenden);
+        QCOMPARE(t.AufEndeWarten(10000), 0);
+        QCOMPARE(Ablage(t), QStringLiteral("#010000"));
+        QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 1; }), "not one keeper on the program's display");
+    }
+
+    // Another program that copies just after the click keeps its text: the
+    // hand-over never replaces it.
+    void rivale_data()
+    {
+        QTest::addColumn<int>("verzug");
+        for (int verzug : {0, 20, 60})
+            QTest::addRow("%d ms after the click", verzug) << verzug;
+    }
+
+    void rivale()
+    {
+        QFETCH(int, verzug);
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        QVERIFY(t.Starten({QStringLiteral("PATH=") + ohneWerkzeuge.path()}));
+        t.Klicken(RotPfeilRechts);
+        t.Bewegen(KopierenBeenden);
+        t.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QThread::msleep(static_cast<unsigned long>(verzug));
+        AblageBelegen(t, "fremd");
+        QCOMPARE(t.AufEndeWarten(10000), 0);
+        QCOMPARE(Ablage(t), QStringLiteral("fremd"));
+        QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), "a keeper still runs");
+    }
+
+    // The keeper takes the clipboard over with the time the program took it
+    // at: with a later one the server would refuse another program whose
+    // click came in between.
+    void besitzzeit()
+    {
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        QVERIFY(t.Starten({QStringLiteral("PATH=") + ohneWerkzeuge.path()}));
+        t.Klicken(RotPfeilRechts);
+        t.Klicken(Kopieren);
+        QVERIFY(Warten([&] { return Ablage(t) == QLatin1String("#010000"); }));
+        const quint32 zeit = t.AuswahlZeit("CLIPBOARD");
+        QVERIFY(zeit != 0);
+        t.Befehl(QStringLiteral(TINTARO_SCHLIESSEN), {t.Fenster()});
+        QCOMPARE(t.AufEndeWarten(10000), 0);
+        QCOMPARE(Ablage(t), QStringLiteral("#010000"));
+        QVERIFY2(Halter(t.Anzeige()) == 1, "no keeper");
+        QCOMPARE(t.AuswahlZeit("CLIPBOARD"), zeit);
+    }
+
+    // Two programs ended by copy-and-close within a few milliseconds both
+    // end without a message, the later click's text on the clipboard. The
+    // second program is held until the first one's keeper has the
+    // clipboard, so its click comes in after that claim though it was made
+    // before.
+    void zweiProgramme()
+    {
+        Sitzung t;
+        QVERIFY(t.Bereit());
+        QVERIFY(t.Starten());
+        t.Klicken(RotPfeilRechts);
+        QProcess zweites;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("DISPLAY"), t.Anzeige());
+        umgebung.insert(QStringLiteral("HOME"), t.Heim());
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        zweites.setProcessEnvironment(umgebung);
+        zweites.start(t.Ordner() + QStringLiteral("/tintaro"), {});
+        QString fenster;
+        QVERIFY(Warten(
+            [&] {
+                const QStringList alle =
+                    t.Befehl(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              QStringLiteral("^Ostrelund Tintaro 2\\.9\\.2$")})
+                        .split(u'\n', Qt::SkipEmptyParts);
+                for (const QString& f : alle)
+                    if (f.trimmed() != t.Fenster())
+                        fenster = f.trimmed();
+                return !fenster.isEmpty();
+            },
+            10000));
+        t.Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), fenster, QStringLiteral("0"),
+                   QStringLiteral("0")});
+        const auto klick = [&fenster](QPoint p) {
+            return QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), fenster,
+                               QString::number(p.x()),      QString::number(p.y()),     QStringLiteral("click"),
+                               QStringLiteral("1")};
+        };
+        t.Xdotool(klick(RotPfeilRechts) + klick(RotPfeilRechts));
+        t.Abwarten(fenster);
+        const QString erstes = t.Fenster();
+        const auto zweitesNr = static_cast<pid_t>(zweites.processId());
+        ::kill(zweitesNr, SIGSTOP);
+        t.Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), erstes,
+                   QString::number(KopierenBeenden.x()), QString::number(KopierenBeenden.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+        t.Xdotool(klick(KopierenBeenden));
+        const int erstesEnde = t.AufEndeWarten(10000);
+        ::kill(zweitesNr, SIGCONT);
+        QCOMPARE(erstesEnde, 0);
+        QVERIFY2(zweites.waitForFinished(10000), "the second program did not end");
+        QCOMPARE(zweites.exitCode(), 0);
+        QCOMPARE(Ablage(t), QStringLiteral("#020000"));
     }
 
     void cleanup() { Beenden(manager); }

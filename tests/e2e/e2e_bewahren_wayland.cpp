@@ -3,10 +3,15 @@
 // the test's Xvfb): natively, where wl-copy keeps it, and through XWayland,
 // where the program's own keeper does; read by Wayland programs (wl-paste)
 // and, under XWayland, by X programs (xclip). Several rounds with a new text
-// each, by copy-and-close and by the title bar's close button. Natively
-// without wl-copy the program says so instead of losing the text.
+// each, by copy-and-close and by the title bar's close button, with a
+// stand-in wl-copy on the PATH that counts its starts: one hand-over per
+// end. Another program's copy just after the click keeps its text. Natively
+// a slow wl-copy holds up no end, and without wl-copy the program says so
+// instead of losing the text.
 #include "sitzung.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +52,43 @@ void TitelleisteSchliessen(Sitzung& s)
         s.Klicken(Schliessen);
 }
 
+// A wl-copy that notes each start in a file and then runs the real one,
+// after `verzug` seconds (a busy machine or compositor, slow to connect):
+// without a child process meanwhile, as wl-copy has none before it is
+// connected.
+class ZaehlendesWlCopy {
+public:
+    bool Bereit(double verzug = 0)
+    {
+        const QString echt = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
+        QFile skript(ordner_.filePath(QStringLiteral("wl-copy")));
+        if (echt.isEmpty() || !ordner_.isValid() || !skript.open(QIODevice::WriteOnly))
+            return false;
+        skript.write(QStringLiteral("#!/usr/bin/python3\nimport os, sys, time\n"
+                                    "open('%1', 'a').write('\\n')\ntime.sleep(%2)\n"
+                                    "os.execv('%3', ['wl-copy'] + sys.argv[1:])\n")
+                         .arg(Liste())
+                         .arg(verzug)
+                         .arg(echt)
+                         .toUtf8());
+        skript.close();
+        return skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Pfad() const { return ordner_.path() + u':' + qEnvironmentVariable("PATH"); }
+    // Starts since the last call.
+    int Starts()
+    {
+        QFile liste(Liste());
+        const int anzahl = liste.open(QIODevice::ReadOnly) ? static_cast<int>(liste.readAll().count('\n')) : 0;
+        liste.remove();
+        return anzahl;
+    }
+
+private:
+    QString Liste() const { return ordner_.filePath(QStringLiteral("starts")); }
+    QTemporaryDir ordner_;
+};
+
 } // namespace
 
 class E2eBewahrenWayland : public QObject {
@@ -64,10 +106,12 @@ private Q_SLOTS:
         QFETCH(bool, titelleiste);
         Sitzung s{Art};
         QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("weston did not start: ") + s.KompositorProtokoll()));
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit());
         for (int runde = 1; runde <= Runden; ++runde) {
             const QString text = QStringLiteral("#%1A0B0").arg(runde * 11);
             const QByteArray wo = QStringLiteral("round %1, expected %2").arg(runde).arg(text).toUtf8();
-            QVERIFY2(s.Starten(), wo + qPrintable(s.Programmausgabe()));
+            QVERIFY2(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}), wo + qPrintable(s.Programmausgabe()));
             HTMLTippen(s, text);
             if (titelleiste) {
                 s.Klicken(Kopieren);
@@ -86,10 +130,104 @@ private Q_SLOTS:
             // Still there a moment later: a span of time is what is tested.
             QTest::qWait(500);
             QVERIFY2(s.WaylandAuswahl() == text, wo + " (Wayland side, later)");
+            // Natively wl-copy keeps the text, once; under XWayland the
+            // program's own keeper does.
+            QCOMPARE(wlCopy.Starts(), Art == Desktop::Wayland ? 1 : 0);
+        }
+    }
+
+    // Another program that copies just after the click keeps its text: the
+    // hand-over never replaces it.
+    void rivale_data()
+    {
+        QTest::addColumn<bool>("titelleiste");
+        QTest::newRow("copy-and-close") << false;
+        QTest::newRow("title bar") << true;
+    }
+
+    void rivale()
+    {
+        QFETCH(bool, titelleiste);
+        Sitzung s{Art};
+        QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
+        for (int verzug : {20, 50}) {
+            const QString fremd = QStringLiteral("fremd %1").arg(verzug);
+            QVERIFY2(s.Starten(), qPrintable(s.Programmausgabe()));
+            HTMLTippen(s, QStringLiteral("#123456"));
+            if (titelleiste) {
+                s.Klicken(Kopieren);
+                if (Art == Desktop::XWayland) {
+                    s.DesktopBefehl(QStringLiteral(TINTARO_SCHLIESSEN), {s.Fenster()});
+                } else {
+                    s.Bewegen(Schliessen);
+                    s.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+                }
+            } else {
+                s.Bewegen(KopierenBeenden);
+                s.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            }
+            QThread::msleep(static_cast<unsigned long>(verzug));
+            s.AblageSetzen(fremd);
+            QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(fremd + s.Programmausgabe()));
+            // A replacement by a late hand-over would come within this span.
+            QTest::qWait(300);
+            QCOMPARE(s.WaylandAuswahl(), fremd);
         }
     }
 
 #if DESKTOP_ART == 1
+    // Another program's copy while the program's wl-copy is still starting
+    // (connecting to the compositor) is newer than the program's text: the
+    // hand-over is given up, and the other program's text stays.
+    void rivaleWaehrendDerUebergabe()
+    {
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit(1.5));
+        Sitzung s{Art};
+        QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
+        QVERIFY(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}));
+        HTMLTippen(s, QStringLiteral("#123456"));
+        s.Klicken(KopierenBeenden);
+        QVERIFY2(Warten([&] { return wlCopy.Starts() == 1; }), "no hand-over started");
+        s.AblageSetzen(QStringLiteral("fremd"));
+        QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(s.Programmausgabe()));
+        // The program's wl-copy would have set its text by now.
+        QTest::qWait(2000);
+        QCOMPARE(s.WaylandAuswahl(), QStringLiteral("fremd"));
+    }
+
+    // A wl-copy slow to set the text holds up neither end: the program ends
+    // without a message, and wl-copy, which has the whole text, sets it by
+    // itself.
+    void langsamesWlCopy_data()
+    {
+        QTest::addColumn<bool>("titelleiste");
+        QTest::newRow("copy-and-close") << false;
+        QTest::newRow("title bar") << true;
+    }
+
+    void langsamesWlCopy()
+    {
+        QFETCH(bool, titelleiste);
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit(4));
+        Sitzung s{Art};
+        QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
+        const QString text = QStringLiteral("#2468AC");
+        QVERIFY(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}));
+        HTMLTippen(s, text);
+        if (titelleiste) {
+            s.Klicken(Kopieren);
+            QVERIFY2(Warten([&] { return s.WaylandAuswahl() == text; }), "not copied");
+            TitelleisteSchliessen(s);
+        } else {
+            s.Klicken(KopierenBeenden);
+        }
+        QVERIFY2(s.AufEndeWarten(10000) == 0, qPrintable(s.Programmausgabe()));
+        QTRY_VERIFY_WITH_TIMEOUT(s.WaylandAuswahl() == text, 10000);
+        QCOMPARE(wlCopy.Starts(), 1);
+    }
+
     // Without wl-copy on its PATH the program says so and stays open, the
     // text still on the clipboard; the title bar then closes it after the
     // same message.

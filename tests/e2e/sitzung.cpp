@@ -152,7 +152,7 @@ QProcessEnvironment Sitzung::Umgebung(const QStringList& zusatz) const
     return umgebung;
 }
 
-bool Sitzung::Starten(const QStringList& zusatzUmgebung)
+bool Sitzung::Starten(const QStringList& zusatzUmgebung, const QStringList& argumente)
 {
     const QString kopie = dir_.filePath(QStringLiteral("tintaro"));
     if (!QFile::exists(kopie)
@@ -174,13 +174,13 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung)
         kompositor_->Uebergeben(dir_.path());
         const QStringList vorne = kompositor_->AlsBenutzer();
         if (!vorne.isEmpty()) {
-            programm_.start(vorne.first(), vorne.mid(1) + QStringList{kopie});
+            programm_.start(vorne.first(), vorne.mid(1) + QStringList{kopie} + argumente);
             if (!programm_.waitForStarted(5000))
                 return false;
             return AufWaylandStarten();
         }
     }
-    programm_.start(kopie, {});
+    programm_.start(kopie, argumente);
     if (!programm_.waitForStarted(5000))
         return false;
     if (desktop_ != Desktop::X11)
@@ -408,16 +408,26 @@ QColor Sitzung::BildschirmPixel(QPoint p)
     return bild.isNull() ? QColor() : QColor(bild.pixel(0, 0));
 }
 
+quint32 Sitzung::AuswahlZeit(const QByteArray& welche)
+{
+    return xverbindung_->Besitzzeit(welche);
+}
+
 void Sitzung::Abwarten()
 {
     if (desktop_ != Desktop::X11) {
         WaylandAbwarten();
         return;
     }
+    Abwarten(fenster_);
+}
+
+void Sitzung::Abwarten(const QString& fenster)
+{
     // xdotool has returned, so the server has sent the input on. The first
     // answer shows the program has read it, the second that Qt has handed it
     // to the widgets, the third that the repaints they asked for are done.
     for (int runde = 0; runde < 3; ++runde)
-        if (!xverbindung_->Ping(fenster_.toUInt(nullptr, 0), 10000))
+        if (!xverbindung_->Ping(fenster.toUInt(nullptr, 0), 10000))
             return;
 }

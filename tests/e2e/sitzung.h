@@ -82,8 +82,9 @@ public:
     QString PalettenDatei() const { return dir_.filePath(QStringLiteral("tintaro.ini")); }
     QString Heim() const { return dir_.filePath(QStringLiteral("home")); }
 
-    // Starts the program and waits for its window; false on failure.
-    bool Starten(const QStringList& zusatzUmgebung = {});
+    // Starts the program (with `argumente` on its command line) and waits
+    // for its window; false on failure.
+    bool Starten(const QStringList& zusatzUmgebung = {}, const QStringList& argumente = {});
     // Waits for the program to end by itself; returns its exit code or -1.
     int AufEndeWarten(int ms = 5000);
     // Looks at the process itself: QProcess learns of its end only in an
@@ -133,6 +134,8 @@ public:
     // Who owns the selection (e.g. "CLIPBOARD") on the Xvfb.
     enum class Besitzer { Keiner, Programm, Anderer };
     Besitzer AuswahlBesitzer(const QByteArray& welche);
+    // The time its owner took the selection at, or 0 when none answers.
+    quint32 AuswahlZeit(const QByteArray& welche);
     // Puts a text on the clipboard as another program of the desktop would.
     void AblageSetzen(const QString& text);
     // Waits up to 5 s for the error box the program shows and closes it
@@ -172,6 +175,8 @@ public:
     // XVerbindung). A Wayland desktop tells no outsider when a client has
     // handled its input: there it waits until the screen keeps still.
     void Abwarten();
+    // The same for another client's window on the X server.
+    void Abwarten(const QString& fenster);
 
     QString Programmausgabe();
 

@@ -113,6 +113,39 @@ quint32 XVerbindung::Besitzer(const QByteArray& auswahl)
     return r ? r->owner : 0;
 }
 
+quint32 XVerbindung::Besitzzeit(const QByteArray& auswahl)
+{
+    if (!Offen())
+        return 0;
+    if (anfrager_ == 0) {
+        anfrager_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, anfrager_, wurzel_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const xcb_atom_t ziel = Atom(c_, "TINTARO_BESITZZEIT");
+    xcb_convert_selection(c_, anfrager_, Atom(c_, auswahl.constData()), Atom(c_, "TIMESTAMP"), ziel,
+                          XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    const QDeadlineTimer frist(1000);
+    for (;;) {
+        while (auto e = Halten(xcb_poll_for_event(c_))) {
+            if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                continue;
+            if (reinterpret_cast<const xcb_selection_notify_event_t*>(e.get())->property != ziel)
+                return 0;
+            auto r = Halten(
+                xcb_get_property_reply(c_, xcb_get_property(c_, 1, anfrager_, ziel, XCB_ATOM_ANY, 0, 1), nullptr));
+            if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) != 4)
+                return 0;
+            return *static_cast<const quint32*>(xcb_get_property_value(r.get()));
+        }
+        if (xcb_connection_has_error(c_) || frist.hasExpired())
+            return 0;
+        pollfd warten{xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&warten, 1, static_cast<int>(qBound(qint64(1), frist.remainingTime(), qint64(100))));
+    }
+}
+
 QImage XVerbindung::Bild(const QRect& bereich)
 {
     if (!Offen() || !QRect(QPoint(0, 0), groesse_).contains(bereich) || bereich.isEmpty())

@@ -25,6 +25,9 @@ public:
     void Schliessen(quint32 fenster);
     // The window that owns the selection (e.g. "CLIPBOARD"), or 0.
     quint32 Besitzer(const QByteArray& auswahl);
+    // The time the selection's owner took it at (its answer to TIMESTAMP),
+    // or 0 without an answer within a second.
+    quint32 Besitzzeit(const QByteArray& auswahl);
     // Whether two windows belong to the same client.
     bool GleicherClient(quint32 a, quint32 b) const { return ((a ^ b) & ~maske_) == 0; }
     // A part of the root window as the screen shows it; null when the area
@@ -39,6 +42,7 @@ private:
     quint32 ping_ = 0;
     quint32 schliessen_ = 0;
     quint32 zaehler_ = 0;
-    quint32 maske_ = 0; // the part of an id that a client chooses
+    quint32 maske_ = 0;    // the part of an id that a client chooses
+    quint32 anfrager_ = 0; // the window selections are asked for
     QSize groesse_;
 };

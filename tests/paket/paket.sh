@@ -157,7 +157,8 @@ xdotool mousemove $(zu "$KopierenBeenden") click 1
 warten test ! -e "/proc/$programm" || fehler "the program did not end"
 programm=""
 [ "$(xclip -o -selection clipboard)" = "#C86432" ] || fehler "the copied text did not survive"
-ps -u "$benutzer" -o args= | grep -qx '/usr/libexec/tintaro/tintaro-ablage [0-9]*' \
+# Its arguments: the window that owned the clipboard and the display.
+ps -u "$benutzer" -o args= | grep -qx '/usr/libexec/tintaro/tintaro-ablage [0-9]* :[0-9.]*' \
   || fehler "no keeper from /usr/libexec/tintaro: $(ps -u "$benutzer" -o args=)"
 echo "copy-and-close: the text survived, kept by /usr/libexec/tintaro/tintaro-ablage"
 printf neu | xclip -selection clipboard -i 2>/dev/null

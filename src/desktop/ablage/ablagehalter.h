@@ -3,9 +3,11 @@
 // Tintaro has ended: a small process of its own, on plain xcb, with one
 // thread and no toolkit, so that there is little in it to go wrong.
 //
-// Tintaro starts it without a shell, with the text on standard input and the
-// window that owns CLIPBOARD now as its one argument. The keeper takes the
-// clipboard over only while that window still owns it, says so with one
+// Tintaro starts it without a shell, with the text on standard input, the
+// window that owns CLIPBOARD now and the display Tintaro uses as its
+// arguments. The keeper claims the clipboard with the time Tintaro took it
+// at, asked of that window, and only while that window still owns it
+// (under a server grab); it says so with one
 // byte on standard output (otherwise it ends with an Ergebnis as its exit
 // status), and then serves the text until another program takes the
 // clipboard or the display goes away. A

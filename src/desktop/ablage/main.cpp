@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tintaro-ablage WINDOW < text: takes CLIPBOARD over from WINDOW and serves
-// the text until another program takes the clipboard. See ablagehalter.h.
+// tintaro-ablage WINDOW [DISPLAY] < text: takes CLIPBOARD over from WINDOW on
+// DISPLAY (default $DISPLAY) and serves the text until another program takes
+// the clipboard. See ablagehalter.h.
 #include "ablagehalter.h"
 #include "desktop/xcbhilfe.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +74,48 @@ bool FensterUndZeit(Halter& h)
     return false;
 }
 
+// Claims with the time Tintaro took the clipboard at (its answer to
+// TIMESTAMP): at the keeper's own, later time the server would refuse
+// another program whose click came between the two. Tintaro answers while
+// it waits for the keeper; without an answer in time the keeper's own time
+// stands.
+void BesitzzeitUebernehmen(Halter& h)
+{
+    xcb_convert_selection(h.c, h.fenster, h.atom[CLIPBOARD], h.atom[TIMESTAMP], h.atom[UEBERGABE], h.zeit);
+    xcb_flush(h.c);
+    pollfd warten{xcb_get_file_descriptor(h.c), POLLIN, 0};
+    for (int runde = 0; runde < 50; ++runde) {
+        while (Antwort<xcb_generic_event_t> e{xcb_poll_for_event(h.c)}) {
+            if ((e->response_type & 0x7F) != XCB_SELECTION_NOTIFY)
+                continue;
+            if (reinterpret_cast<xcb_selection_notify_event_t*>(e.get())->property == XCB_NONE)
+                return;
+            const auto a = Eigenschaft(h.c, h.fenster, h.atom[UEBERGABE], XCB_GET_PROPERTY_TYPE_ANY, 1);
+            if (a && a->format == 32 && xcb_get_property_value_length(a.get()) == 4) {
+                const auto zeit = *static_cast<const xcb_timestamp_t*>(xcb_get_property_value(a.get()));
+                if (zeit != XCB_CURRENT_TIME && zeit < h.zeit)
+                    h.zeit = zeit;
+            }
+            return;
+        }
+        if (xcb_connection_has_error(h.c) || (::poll(&warten, 1, 10) < 0 && errno != EINTR))
+            return;
+    }
+}
+
+// Qt ignores a SelectionClear whose time is not later than its own claim,
+// and would then go on as the owner (and ask a clipboard manager at exit):
+// tell Tintaro's window once more, one millisecond later.
+void AbgabeMelden(const Halter& h, xcb_window_t bisher)
+{
+    xcb_selection_clear_event_t ereignis{};
+    ereignis.response_type = XCB_SELECTION_CLEAR;
+    ereignis.time = h.zeit + 1;
+    ereignis.owner = bisher;
+    ereignis.selection = h.atom[CLIPBOARD];
+    xcb_send_event(h.c, 0, bisher, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ereignis));
+}
+
 xcb_window_t Besitzer(const Halter& h, xcb_atom_t auswahl)
 {
     Antwort<xcb_get_selection_owner_reply_t> a(
@@ -87,6 +132,8 @@ Ergebnis Uebernehmen(const Halter& h, xcb_window_t bisher)
     if (Besitzer(h, h.atom[CLIPBOARD]) == bisher) {
         xcb_set_selection_owner(h.c, h.fenster, h.atom[CLIPBOARD], h.zeit);
         ergebnis = Besitzer(h, h.atom[CLIPBOARD]) == h.fenster ? Uebernommen : Fehlgeschlagen;
+        if (ergebnis == Uebernommen)
+            AbgabeMelden(h, bisher);
     }
     xcb_ungrab_server(h.c);
     xcb_flush(h.c);
@@ -127,16 +174,22 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     Halter h;
     char* ende = nullptr;
-    const unsigned long bisher = argc == 2 ? std::strtoul(argv[1], &ende, 0) : 0;
+    const unsigned long bisher = argc == 2 || argc == 3 ? std::strtoul(argv[1], &ende, 0) : 0;
     if (bisher == 0 || *ende != '\0' || !EingabeLesen(h.utf8))
         return Fehlgeschlagen;
     ::close(STDIN_FILENO);
     h.latin1 = NachLatin1(h.utf8);
-    h.c = xcb_connect(nullptr, nullptr);
+    // The display Tintaro uses, which its command line (-display) may have
+    // chosen over $DISPLAY.
+    h.c = xcb_connect(argc == 3 && *argv[2] ? argv[2] : nullptr, nullptr);
+    // Closed on every way out, so that the leak check of a sanitizer build
+    // cannot turn an exit status into its own.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> verbindung(h.c, xcb_disconnect);
     if (xcb_connection_has_error(h.c)
         || h.utf8.size() + 32 > static_cast<size_t>(xcb_get_maximum_request_length(h.c)) * 4 || !AtomeHolen(h)
         || !FensterUndZeit(h))
         return Fehlgeschlagen;
+    BesitzzeitUebernehmen(h);
     const Ergebnis ergebnis = Uebernehmen(h, static_cast<xcb_window_t>(bisher));
     if (ergebnis != Uebernommen)
         return ergebnis;
@@ -148,6 +201,5 @@ int main(int argc, char** argv)
     ::close(STDOUT_FILENO);
     VerwalterAnbieten(h);
     Bedienen(h);
-    xcb_disconnect(h.c);
     return 0;
 }
