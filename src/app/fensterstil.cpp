@@ -12,6 +12,8 @@
 #include "app/fensterstil.h"
 
 #include "desktop/fensterlage.h"
+#include "desktop/kontrast.h"
+#include "palette/tshape.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -40,16 +42,20 @@ public:
                        const QWidget* widget) const override
     {
         QProxyStyle::drawPrimitive(element, option, maler, widget);
-        if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand)
+        if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand) {
+            SteuerkanteMalen(*maler, option->rect);
             FokusMarkeMalen(*option, maler);
+        }
     }
 
     void drawComplexControl(ComplexControl element, const QStyleOptionComplex* option, QPainter* maler,
                             const QWidget* widget) const override
     {
         QProxyStyle::drawComplexControl(element, option, maler, widget);
-        if (element == CC_ComboBox)
+        if (element == CC_ComboBox) {
+            SteuerkanteMalen(*maler, option->rect);
             FokusMarkeMalen(*option, maler);
+        }
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
@@ -102,6 +108,21 @@ private:
 
     static constexpr int BildAbstand = 5;
 };
+
+} // namespace
+
+void SteuerkanteMalen(QPainter& maler, const QRect& rechteck)
+{
+    if (Leuchtdichte(MalFarbe(clBtnFace)) >= Leuchtdichte(MalFarbe(clWindowText))
+        && FensterKontrast() == Kontrastart::Normal)
+        return;
+    const QColor kante = KantenFarbe(MalFarbe(clBtnShadow));
+    maler.save();
+    KastenMalen(maler, AufGeraetepixel(maler, rechteck), kante, kante);
+    maler.restore();
+}
+
+namespace {
 
 // One proxy for all controls: each proxy makes a style object of its own.
 QStyle* Stil()

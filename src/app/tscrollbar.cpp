@@ -2,6 +2,7 @@
 #include "app/tscrollbar.h"
 
 #include "app/fehlerbehandlung.h"
+#include "app/fensterstil.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -56,13 +57,23 @@ void TScrollBar::PositionSetzen(int wert)
 void TScrollBar::paintEvent(QPaintEvent* ereignis)
 {
     QScrollBar::paintEvent(ereignis);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    // The thumb and the arrow buttons keep their bounds on a dark face too.
+    {
+        QPainter maler(this);
+        for (const QStyle::SubControl teil :
+             {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider}) {
+            const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &option, teil, this);
+            if (r.isValid())
+                SteuerkanteMalen(maler, r);
+        }
+    }
     // Fusion marks no focus on a scroll bar. Qt repaints the widget when the
     // focus comes and goes, so the mark needs no timer of its own.
     if (!hasFocus())
         return;
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     // A dotted rectangle inside the thumb, every other pixel set, as a
     // desktop draws its focus rectangles.
     QPen stift(palette().color(QPalette::ButtonText), 0, Qt::CustomDashLine);

@@ -27,3 +27,7 @@ QPalette KontrastPalette(Kontrastart art);
 // What the running desktop asks for: GTK_THEME first (as GTK itself reads
 // it), then the theme the X settings manager announces (Net/ThemeName).
 Kontrastart DesktopKontrast();
+
+// The contrast the window's palette was set up for at start (Normal until
+// then).
+Kontrastart FensterKontrast();

@@ -53,10 +53,19 @@ TColor DesktopSystemfarbe(int index)
     return KlassischeSystemfarbe(index);
 }
 
+namespace {
+Kontrastart eingerichteterKontrast = Kontrastart::Normal;
+} // namespace
+
+Kontrastart FensterKontrast()
+{
+    return eingerichteterKontrast;
+}
+
 void DesktopSystemfarbenEinrichten()
 {
-    const Kontrastart kontrast = DesktopKontrast();
-    if (kontrast != Kontrastart::Normal)
-        QApplication::setPalette(KontrastPalette(kontrast));
+    eingerichteterKontrast = DesktopKontrast();
+    if (eingerichteterKontrast != Kontrastart::Normal)
+        QApplication::setPalette(KontrastPalette(eingerichteterKontrast));
     SystemfarbenQuelleSetzen(DesktopSystemfarbe);
 }

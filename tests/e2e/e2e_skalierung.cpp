@@ -64,6 +64,38 @@ const Rahmen Rahmenliste[] = {
     {"Bevel11", 167, 142, 26, 20, false}, {"Bevel15", 196, 142, 26, 20, false},
 };
 
+// Short stretches across one edge of a control each (logical pixels at
+// 100 %, clear of captions and pictures): the edge, its strongest pixel,
+// shows the control's bounds.
+struct Kantenstrecke {
+    const char* name;
+    QPoint von, bis;
+};
+const Kantenstrecke Steuerkanten[] = {
+    {"red slider's thumb, right edge", {62, 80}, {100, 80}},
+    {"red slider's left arrow, left edge", {35, 80}, {40, 80}},
+    {"red number field, top edge", {215, 67}, {215, 75}},
+    {"notation list, top edge", {140, 177}, {140, 185}},
+    {"notation field, top edge", {140, 200}, {140, 208}},
+    {"Speichern, left edge", {233, 280}, {241, 280}},
+};
+
+// Each control's edge at 3:1 or more against the face.
+void SteuerkantenPruefen(const QImage& bild, QRgb flaeche)
+{
+    for (const Kantenstrecke& k : Steuerkanten) {
+        double staerkste = 0;
+        for (int y = k.von.y(); y <= k.bis.y(); ++y)
+            for (int x = k.von.x(); x <= k.bis.x(); ++x)
+                staerkste = qMax(staerkste, Kontrast(bild.pixel(x, y), flaeche));
+        QVERIFY2(staerkste >= 3.0,
+                 qPrintable(QStringLiteral("%1: %2:1 on %3")
+                                .arg(QLatin1String(k.name))
+                                .arg(staerkste, 0, 'f', 2)
+                                .arg(QColor(flaeche).name())));
+    }
+}
+
 } // namespace
 
 class E2eSkalierung : public QObject {
@@ -230,6 +262,8 @@ private Q_SLOTS:
             else
                 QCOMPARE(QColor(kante).name(), QStringLiteral("#000000"));
         }
+        if (dunkel)
+            SteuerkantenPruefen(bild, flaeche);
         qInfo("weakest edge %.2f:1, highlight %s, shadow %s on %s", schwaechste,
               qPrintable(QColor(hellLicht).name()), qPrintable(QColor(dunkelLicht).name()),
               qPrintable(QColor(flaeche).name()));
@@ -237,8 +271,8 @@ private Q_SLOTS:
 
     // A high-contrast desktop, asked for by GTK's theme in the environment or
     // by the X settings manager (GNOME's switch): the face and the captions
-    // take its black and white, and every frame shows its bounds on its
-    // shadow sides at 3:1 or more.
+    // take its black and white, every frame shows its bounds on its shadow
+    // sides at 3:1 or more, and so do the controls' edges.
     void hoherKontrast_data()
     {
         QTest::addColumn<QString>("gtkThema"); // GTK_THEME, or none
@@ -310,6 +344,7 @@ private Q_SLOTS:
                                         .arg(k, 0, 'f', 2)));
             }
         }
+        SteuerkantenPruefen(bild, flaeche);
         qInfo("weakest shadow side %.2f:1 on %s", schwaechste, qPrintable(QColor(flaeche).name()));
     }
 
