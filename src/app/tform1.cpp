@@ -51,7 +51,7 @@ QIcon ProgrammSymbol()
 
 QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
 {
-    auto* liste = Benannt<QComboBox>(name, eltern);
+    auto* liste = Benannt<TComboBox>(name, eltern);
     liste->addItems(eintraege);
     liste->setCurrentIndex(0);
     ListeUntenOeffnen(liste);
