@@ -10,6 +10,37 @@
 
 #include <cstdio>
 
+namespace {
+
+// Writes one picture's array and returns its row of the table; empty when
+// the argument names no readable PNG.
+QString BildSchreiben(QTextStream& aus, const QString& argument, int nummer)
+{
+    const qsizetype gleich = argument.indexOf(u'=');
+    QImage bild(argument.mid(gleich + 1), "PNG");
+    if (gleich <= 0 || bild.isNull())
+        return {};
+    // What QPixmap::fromImage turns a picture into on a raster screen:
+    // premultiplied where it has alpha, else plain 32-bit.
+    bild =
+        bild.convertToFormat(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    aus << "const quint32 Bild" << nummer << "[] = {";
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const quint32*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x)
+            aus << ((x % 8) ? " " : "\n    ") << "0x" << QString::number(zeile[x], 16) << "u,";
+    }
+    aus << "\n};\n";
+    return QStringLiteral("    {\"%1\", %2, %3, %4, Bild%5},\n")
+        .arg(argument.left(gleich))
+        .arg(bild.width())
+        .arg(bild.height())
+        .arg(bild.format() == QImage::Format_RGB32 ? "false" : "true")
+        .arg(nummer);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
@@ -22,32 +53,12 @@ int main(int argc, char* argv[])
            "#include \"app/bildpunkte.h\"\n\nnamespace {\n";
     QString tabelle;
     for (int i = 2; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        const qsizetype gleich = argument.indexOf(u'=');
-        const QString name = argument.left(gleich);
-        const QString datei = argument.mid(gleich + 1);
-        QImage bild(datei, "PNG");
-        if (gleich <= 0 || bild.isNull()) {
-            std::fprintf(stderr, "bildpunkte: cannot read %s\n", qPrintable(argument));
+        const QString zeile = BildSchreiben(aus, QString::fromLocal8Bit(argv[i]), i);
+        if (zeile.isEmpty()) {
+            std::fprintf(stderr, "bildpunkte: cannot read %s\n", argv[i]);
             return 1;
         }
-        // What QPixmap::fromImage turns a picture into on a raster screen:
-        // premultiplied where it has alpha, else plain 32-bit.
-        bild = bild.convertToFormat(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                           : QImage::Format_RGB32);
-        aus << "const quint32 Bild" << i << "[] = {";
-        for (int y = 0; y < bild.height(); ++y) {
-            const auto* zeile = reinterpret_cast<const quint32*>(bild.constScanLine(y));
-            for (int x = 0; x < bild.width(); ++x)
-                aus << ((x % 8) ? " " : "\n    ") << "0x" << QString::number(zeile[x], 16) << "u,";
-        }
-        aus << "\n};\n";
-        tabelle += QStringLiteral("    {\"%1\", %2, %3, %4, Bild%5},\n")
-                       .arg(name)
-                       .arg(bild.width())
-                       .arg(bild.height())
-                       .arg(bild.format() == QImage::Format_RGB32 ? "false" : "true")
-                       .arg(i);
+        tabelle += zeile;
     }
     aus << "\n} // namespace\n\nconst Bildpunkte BildpunkteTabelle[] = {\n"
         << tabelle << "};\n"
