@@ -96,14 +96,12 @@ void TColorBox::ListeEinrichten()
     ListeVorbereiten(this);
     setItemDelegate(new FarblistenDelegat(this));
     view()->installEventFilter(this);
-    // A popup made after the control's font changed has not been given it.
-    view()->window()->setFont(font());
 }
 
 void TColorBox::changeEvent(QEvent* ereignis)
 {
     // Qt makes the popup only to hand it the new font; a popup made later
-    // takes the font then.
+    // inherits the font from the list.
     if (ereignis->type() == QEvent::FontChange && !ListenAnsicht(this)) {
         QWidget::changeEvent(ereignis);
         return;
