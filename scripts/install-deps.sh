@@ -23,6 +23,8 @@ PAKET_PACKAGES=(
 TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev
   libbenchmark-dev
+  # Instruction counts of the start-up (bench/start/instruktionen.sh).
+  valgrind
   xvfb xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick
   dbus dbus-x11 strace
   weston xwayland qt6-gtk-platformtheme openbox

@@ -332,9 +332,19 @@ void EintragAnsagen(QComboBox* liste)
     });
 }
 
+QVariant TastenPaar(const QString& name, int taste)
+{
+    return QVariantList{name, taste};
+}
+
 void TastenAktion(QWidget* widget, const QString& name, int taste)
 {
     QVariantList paare = widget->property(Aktionen).toList();
-    paare << QVariant(QVariantList{name, taste});
+    paare << TastenPaar(name, taste);
+    widget->setProperty(Aktionen, paare);
+}
+
+void TastenAktionen(QWidget* widget, const QVariantList& paare)
+{
     widget->setProperty(Aktionen, paare);
 }

@@ -152,11 +152,39 @@ private:
     QComboBox* liste_;
 };
 
+class StilwechselSperre : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* ereignis) override { return ereignis->type() == QEvent::StyleChange; }
+};
+
 } // namespace
+
+QAbstractItemView* ListenAnsicht(const QComboBox* liste)
+{
+    return liste->findChild<QAbstractItemView*>();
+}
 
 void ListeUntenOeffnen(QComboBox* liste)
 {
+    if (ListenAnsicht(liste)) {
+        liste->setStyle(Stil());
+        return;
+    }
+    // Qt answers a list's style change by making its popup at once, which
+    // costs as much as the control itself; a popup made later takes the
+    // control's style then.
+    StilwechselSperre sperre;
+    liste->installEventFilter(&sperre);
     liste->setStyle(Stil());
+    liste->removeEventFilter(&sperre);
+}
+
+void ListeVorbereiten(QComboBox* liste)
+{
+    static constexpr const char* Vorbereitet = "tintaroListeVorbereitet";
+    if (liste->property(Vorbereitet).toBool())
+        return;
+    liste->setProperty(Vorbereitet, true);
     // The list's own top-level (Qt's container around the view).
     liste->view()->window()->installEventFilter(new ListenLage(liste));
 }
@@ -169,6 +197,7 @@ void BildAbstandSetzen(QPushButton* knopf)
 void FokusMarkenEinrichten(QWidget* fenster)
 {
     for (QWidget* w : fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w))
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w))
+            && w->style() != Stil())
             w->setStyle(Stil());
 }

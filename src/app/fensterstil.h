@@ -1,15 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QComboBox;
+#include <QComboBox>
+
+class QAbstractItemView;
 class QPainter;
 class QPushButton;
 class QRect;
 class QWidget;
 
 // Opens a drop-down list below its control, as a desktop list does,
-// whatever the application's style prefers.
+// whatever the application's style prefers. The list's popup is made when
+// it first opens, not with the control: ListeVorbereiten readies it then.
 void ListeUntenOeffnen(QComboBox* liste);
+// Called before a list's popup opens: it places the popup where the window
+// really is.
+void ListeVorbereiten(QComboBox* liste);
+// The list's popup view, or null while it has not been made
+// (QComboBox::view makes it).
+QAbstractItemView* ListenAnsicht(const QComboBox* liste);
+
+// A drop-down list of fixed entries.
+class TComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        ListeVorbereiten(this);
+        QComboBox::showPopup();
+    }
+};
 // Puts a button's picture 5 px left of the first ink of its caption.
 void BildAbstandSetzen(QPushButton* knopf);
 // Gives every field, list and button of the window the plain focus mark.

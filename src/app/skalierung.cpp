@@ -2,6 +2,7 @@
 // The window on screens of any scale: at a device pixel ratio of 1 the
 // bitmap font and the 1x pictures, elsewhere the scalable font and the
 // pictures drawn for 2x. A window moved to a screen of another scale follows.
+#include "app/bildpunkte.h"
 #include "app/tform1.h"
 #include "desktop/schrift.h"
 
@@ -15,8 +16,8 @@ namespace {
 QPixmap LogoFuer(qreal verhaeltnis)
 {
     if (qFuzzyCompare(verhaeltnis, 1.0))
-        return QPixmap(QStringLiteral(":/logo.png"), "PNG");
-    QPixmap bild(QStringLiteral(":/logo@2x.png"), "PNG");
+        return ProgrammBild("logo");
+    QPixmap bild = ProgrammBild("logo@2x");
     if (!qFuzzyCompare(verhaeltnis, 2.0)) {
         // QLabel scales without smoothing; a picture made for this ratio
         // stays clean at 125 % or 150 %.
@@ -27,13 +28,13 @@ QPixmap LogoFuer(qreal verhaeltnis)
     return bild;
 }
 
-// Naming the format spares Qt probing every image plugin for it. Away from
-// 100 % the icon holds only the 2x picture, which Qt scales down smoothly;
-// offered both, Qt 6.4 enlarges the 16 px one at 125 % and 150 %.
+// Away from 100 % the icon holds only the 2x picture, which Qt scales down
+// smoothly; offered both, Qt 6.4 enlarges the 16 px one at 125 % and 150 %.
 QIcon KnopfBild(const char* name, qreal verhaeltnis)
 {
-    const bool einfach = qFuzzyCompare(verhaeltnis, 1.0);
-    return QIcon(QPixmap(QStringLiteral(":/%1%2.png").arg(QLatin1String(name), einfach ? u"" : u"@2x"), "PNG"));
+    if (qFuzzyCompare(verhaeltnis, 1.0))
+        return QIcon(ProgrammBild(name));
+    return QIcon(ProgrammBild((QByteArray(name) + "@2x").constData()));
 }
 
 } // namespace

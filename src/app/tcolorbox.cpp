@@ -16,29 +16,28 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
-    namespace
-{
-    class FarblistenDelegat : public QStyledItemDelegate {
-    public:
-        explicit FarblistenDelegat(TColorBox* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+namespace {
+class FarblistenDelegat : public QStyledItemDelegate {
+public:
+    explicit FarblistenDelegat(TColorBox* liste) : QStyledItemDelegate(liste), liste_(liste) {}
 
-        void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-        {
-            liste_->EintragMalen(*maler, option.rect, index.row(), option.state & QStyle::State_Selected);
-        }
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        liste_->EintragMalen(*maler, option.rect, index.row(), option.state & QStyle::State_Selected);
+    }
 
-        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-        {
-            // The style's own measuring lays out a whole view item; the name's
-            // advance is all the width needs.
-            const int breite = liste_->fontMetrics().horizontalAdvance(index.data().toString()) + 8;
-            Q_UNUSED(option);
-            return QSize(breite + TColorBox::ItemHeight + 5, TColorBox::ItemHeight);
-        }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The style's own measuring lays out a whole view item; the name's
+        // advance is all the width needs.
+        const int breite = liste_->fontMetrics().horizontalAdvance(index.data().toString()) + 8;
+        Q_UNUSED(option);
+        return QSize(breite + TColorBox::ItemHeight + 5, TColorBox::ItemHeight);
+    }
 
-    private:
-        TColorBox* liste_;
-    };
+private:
+    TColorBox* liste_;
+};
 
 } // namespace
 
@@ -71,11 +70,13 @@ void TColorBox::NoneColorColorSetzen(TColor farbe)
         return;
     ohneFarbe_ = farbe;
     update();
-    view()->viewport()->update();
+    if (QAbstractItemView* ansicht = ListenAnsicht(this))
+        ansicht->viewport()->update();
 }
 
 void TColorBox::showPopup()
 {
+    ListeEinrichten();
     Ausfuehren(this, OnDropDown);
     QComboBox::showPopup();
 }
@@ -83,9 +84,29 @@ void TColorBox::showPopup()
 void TColorBox::DarstellungEinrichten()
 {
     ListeUntenOeffnen(this);
-    setItemDelegate(new FarblistenDelegat(this));
     setMaxVisibleItems(8);
+}
+
+// The popup's parts, made when it first opens.
+void TColorBox::ListeEinrichten()
+{
+    if (listeEingerichtet_)
+        return;
+    listeEingerichtet_ = true;
+    ListeVorbereiten(this);
+    setItemDelegate(new FarblistenDelegat(this));
     view()->installEventFilter(this);
+}
+
+void TColorBox::changeEvent(QEvent* ereignis)
+{
+    // Qt makes the popup only to hand it the new font; a popup made later
+    // inherits the font from the list.
+    if (ereignis->type() == QEvent::FontChange && !ListenAnsicht(this)) {
+        QWidget::changeEvent(ereignis);
+        return;
+    }
+    QComboBox::changeEvent(ereignis);
 }
 
 bool TColorBox::eventFilter(QObject* ziel, QEvent* ereignis)

@@ -33,11 +33,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
 private:
     void DarstellungEinrichten();
+    void ListeEinrichten();
 
     TColor ohneFarbe_ = clBlack;
     bool listenTaste_ = false; // a key is being passed on to the open list
+    bool listeEingerichtet_ = false;
 };

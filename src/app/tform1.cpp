@@ -2,6 +2,7 @@
 #include "app/tform1.h"
 
 #include "app/barrierefreiheit.h"
+#include "app/bildpunkte.h"
 #include "app/fehlerbehandlung.h"
 #include "app/fensterstil.h"
 #include "app/tbevel.h"
@@ -43,15 +44,14 @@ QPushButton* BildKnopf(const char* name, const QString& text, QWidget* eltern)
 QIcon ProgrammSymbol()
 {
     QIcon symbol;
-    for (int groesse : {16, 32, 48, 64})
-        symbol.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/tintaro.png").arg(groesse),
-                       QSize(groesse, groesse));
+    for (const char* groesse : {"symbol16", "symbol32", "symbol48", "symbol64"})
+        symbol.addPixmap(ProgrammBild(groesse));
     return symbol;
 }
 
 QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
 {
-    auto* liste = Benannt<QComboBox>(name, eltern);
+    auto* liste = Benannt<TComboBox>(name, eltern);
     liste->addItems(eintraege);
     liste->setCurrentIndex(0);
     ListeUntenOeffnen(liste);

@@ -43,11 +43,12 @@ void FarbenBenennen(TForm1& f)
                  QStringLiteral("Palette %1, Farbe %2")
                      .arg((nummer - 1) / FarbenJeSeite + 1)
                      .arg((nummer - 1) % FarbenJeSeite + 1));
-    // The swatch's keys, named as its context menu names them.
-    for (TShape* feld : f.CFarbe) {
-        TastenAktion(feld, QStringLiteral("Farbe übernehmen"), Qt::Key_Return);
-        TastenAktion(feld, QStringLiteral("Aktuelle Farbe hier ablegen"), Qt::Key_Insert);
-    }
+    // The swatch's keys, named as its context menu names them: one list
+    // for all 48.
+    const QVariantList tasten{TastenPaar(QStringLiteral("Farbe übernehmen"), Qt::Key_Return),
+                              TastenPaar(QStringLiteral("Aktuelle Farbe hier ablegen"), Qt::Key_Insert)};
+    for (TShape* feld : f.CFarbe)
+        TastenAktionen(feld, tasten);
 }
 
 } // namespace

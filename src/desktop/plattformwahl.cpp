@@ -6,11 +6,53 @@
 
 #include <wayland-client.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// libwayland-client, loaded only in a Wayland session: an X session's start
+// does not pay for loading it. Only the library's own functions are used,
+// not the header's inline requests, which would link it in.
+struct WaylandBibliothek {
+    wl_display* (*connect)(const char*);
+    int (*roundtrip)(wl_display*);
+    void (*disconnect)(wl_display*);
+    wl_proxy* (*marshalFlags)(wl_proxy*, uint32_t, const wl_interface*, uint32_t, uint32_t, ...);
+    int (*addListener)(wl_proxy*, void (**)(void), void*);
+    void (*destroy)(wl_proxy*);
+    uint32_t (*version)(wl_proxy*);
+    const wl_interface* registryInterface;
+    const wl_interface* outputInterface;
+};
+
+template <class T> bool Laden(void* bibliothek, const char* name, T& ziel)
+{
+    ziel = reinterpret_cast<T>(dlsym(bibliothek, name));
+    return ziel != nullptr;
+}
+
+// Null when the library is missing: then no compositor can be asked.
+const WaylandBibliothek* WaylandLaden()
+{
+    static const WaylandBibliothek* geladen = []() -> const WaylandBibliothek* {
+        void* b = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+        static WaylandBibliothek w;
+        if (!b || !Laden(b, "wl_display_connect", w.connect) || !Laden(b, "wl_display_roundtrip", w.roundtrip)
+            || !Laden(b, "wl_display_disconnect", w.disconnect)
+            || !Laden(b, "wl_proxy_marshal_flags", w.marshalFlags)
+            || !Laden(b, "wl_proxy_add_listener", w.addListener) || !Laden(b, "wl_proxy_destroy", w.destroy)
+            || !Laden(b, "wl_proxy_get_version", w.version)
+            || !Laden(b, "wl_registry_interface", w.registryInterface)
+            || !Laden(b, "wl_output_interface", w.outputInterface))
+            return nullptr;
+        return &w;
+    }();
+    return geladen;
+}
 
 bool RahmenVomCompositor = false;
 
@@ -35,8 +77,9 @@ const wl_output_listener AusgabeZuhoerer{AusgabeGeometrie,  AusgabeModus, Ausgab
                                          AusgabeSkalierung, AusgabeText,  AusgabeText};
 
 struct Befragung {
+    const WaylandBibliothek* bibliothek;
     Sitzungsart* art;
-    std::vector<wl_output*> ausgaben;
+    std::vector<wl_proxy*> ausgaben;
 };
 
 void GlobalGemeldet(void* daten, wl_registry* register_, uint32_t name, const char* schnittstelle,
@@ -45,10 +88,14 @@ void GlobalGemeldet(void* daten, wl_registry* register_, uint32_t name, const ch
     auto* befragung = static_cast<Befragung*>(daten);
     if (std::strcmp(schnittstelle, "zxdg_decoration_manager_v1") == 0) {
         befragung->art->serverseitigeRahmen = true;
-    } else if (std::strcmp(schnittstelle, wl_output_interface.name) == 0 && version >= 2) {
+    } else if (std::strcmp(schnittstelle, "wl_output") == 0 && version >= 2) {
         // The scale event came with version 2.
-        auto* ausgabe = static_cast<wl_output*>(wl_registry_bind(register_, name, &wl_output_interface, 2));
-        wl_output_add_listener(ausgabe, &AusgabeZuhoerer, befragung->art);
+        const WaylandBibliothek& w = *befragung->bibliothek;
+        auto* ausgabe = w.marshalFlags(reinterpret_cast<wl_proxy*>(register_), WL_REGISTRY_BIND, w.outputInterface,
+                                       2, 0, name, w.outputInterface->name, 2u, nullptr);
+        w.addListener(ausgabe,
+                      reinterpret_cast<void (**)(void)>(const_cast<wl_output_listener*>(&AusgabeZuhoerer)),
+                      befragung->art);
         befragung->ausgaben.push_back(ausgabe);
     }
 }
@@ -61,21 +108,25 @@ void GlobalEntfernt(void*, wl_registry*, uint32_t)
 // answers.
 void WaylandBefragen(Sitzungsart& art)
 {
-    wl_display* anzeige = wl_display_connect(nullptr);
+    const WaylandBibliothek* w = WaylandLaden();
+    wl_display* anzeige = w ? w->connect(nullptr) : nullptr;
     if (!anzeige)
         return;
     art.wayland = true;
-    Befragung befragung{&art, {}};
-    wl_registry* register_ = wl_display_get_registry(anzeige);
+    Befragung befragung{w, &art, {}};
+    auto* anzeigeProxy = reinterpret_cast<wl_proxy*>(anzeige);
+    wl_proxy* register_ = w->marshalFlags(anzeigeProxy, WL_DISPLAY_GET_REGISTRY, w->registryInterface,
+                                          w->version(anzeigeProxy), 0, nullptr);
     static const wl_registry_listener zuhoerer{GlobalGemeldet, GlobalEntfernt};
-    wl_registry_add_listener(register_, &zuhoerer, &befragung);
-    wl_display_roundtrip(anzeige);
+    w->addListener(register_, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&zuhoerer)),
+                   &befragung);
+    w->roundtrip(anzeige);
     if (!befragung.ausgaben.empty())
-        wl_display_roundtrip(anzeige);
-    for (wl_output* ausgabe : befragung.ausgaben)
-        wl_output_destroy(ausgabe);
-    wl_registry_destroy(register_);
-    wl_display_disconnect(anzeige);
+        w->roundtrip(anzeige);
+    for (wl_proxy* ausgabe : befragung.ausgaben)
+        w->destroy(ausgabe);
+    w->destroy(register_);
+    w->disconnect(anzeige);
 }
 
 } // namespace

@@ -121,6 +121,26 @@ private Q_SLOTS:
         liste->hidePopup();
     }
 
+    // The lists' popups are made when they first open, not with the window,
+    // where they cost as much as all the other controls. Made late, the
+    // colour list's popup still takes the list's own smaller font.
+    void listenErstBeimOeffnen()
+    {
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        for (QComboBox* liste :
+             {f.form->ComboBox1, static_cast<QComboBox*>(f.form->ColorBox1), f.form->PalAuswahl})
+            QVERIFY2(!liste->findChild<QAbstractItemView*>(), qPrintable(liste->objectName()));
+        auto* liste = f.form->ColorBox1;
+        QVERIFY(liste->font() != QApplication::font());
+        liste->showPopup();
+        auto* ansicht = liste->view();
+        QTRY_VERIFY(ansicht->isVisible());
+        QCOMPARE(ansicht->font(), liste->font());
+        QCOMPARE(ansicht->sizeHintForRow(0), 16);
+        liste->hidePopup();
+    }
+
     // In the open list each arrow key selects its entry at once: the colour
     // follows while the list stays open, and Escape keeps the last one.
     void pfeiltastenInOffenerListe()
