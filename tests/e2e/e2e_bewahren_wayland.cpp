@@ -8,7 +8,7 @@
 #include "sitzung.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #ifndef DESKTOP_ART
 #error "DESKTOP_ART must name the desktop under test"
