@@ -16,7 +16,11 @@ fi
 case "$art" in
   release) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF) ;;
   debug) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_TESTS=ON -DTINTARO_WERROR=ON) ;;
-  asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DTINTARO_TESTS=ON -DTINTARO_SANITIZE=ON -DTINTARO_WERROR=ON) ;;
+  # The test build compiles a library's sources in a few batches: each
+  # batch parses Qt's headers once instead of once per file. Its debug
+  # information is line tables only, all the sanitizers' reports need.
+  asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DTINTARO_TESTS=ON -DTINTARO_SANITIZE=ON -DTINTARO_WERROR=ON
+               -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1) ;;
   fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_FUZZ=ON -DTINTARO_WERROR=ON
                -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14) ;;
   bench) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF -DTINTARO_BENCH=ON) ;;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSignalSpy>
 
 class TestSynchronisation : public QObject {
     Q_OBJECT

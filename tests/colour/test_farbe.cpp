@@ -3,7 +3,7 @@
 #include "colour/farbe.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 class TestFarbe : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // Lighter and darker variants for the brightness preview.
 #include "colour/farbe.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestHelligkeit : public QObject {
     Q_OBJECT

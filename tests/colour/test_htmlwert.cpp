@@ -2,7 +2,7 @@
 // Reading web colour codes typed or pasted into the HTML field.
 #include "colour/farbe.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

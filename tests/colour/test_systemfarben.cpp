@@ -2,7 +2,7 @@
 // Resolving system colours through the desktop's provider or the classic table.
 #include "colour/farbe.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSystemfarben : public QObject {
     Q_OBJECT

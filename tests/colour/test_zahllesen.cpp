@@ -2,7 +2,7 @@
 // Reading integers from the number fields and from pieces of colour codes.
 #include "colour/farbe.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

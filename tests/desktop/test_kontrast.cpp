@@ -6,7 +6,7 @@
 #include "desktop/kontrast.h"
 
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // cannot hold and for broken UTF-8, never a byte of a sequence on its own.
 #include "ablagehalter.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestLatin1 : public QObject {
     Q_OBJECT

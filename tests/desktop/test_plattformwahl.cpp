@@ -5,7 +5,7 @@
 // Wayland; anything the user chose and an X11 session keep Qt's own choice.
 #include "desktop/plattformwahl.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPlattformwahl : public QObject {
     Q_OBJECT

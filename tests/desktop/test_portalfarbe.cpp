@@ -2,7 +2,7 @@
 // The desktop portal's colour components to a TColor.
 #include "desktop/portal.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

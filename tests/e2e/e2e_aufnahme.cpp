@@ -5,7 +5,7 @@
 #include "sitzung.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

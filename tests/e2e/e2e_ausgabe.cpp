@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 

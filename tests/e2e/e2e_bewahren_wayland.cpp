@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #ifndef DESKTOP_ART
 #error "DESKTOP_ART must name the desktop under test"

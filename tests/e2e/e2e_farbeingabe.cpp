@@ -4,7 +4,7 @@
 // right button on the brightness preview.
 #include "sitzung.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "sitzung.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 class E2eFenster : public QObject {
     Q_OBJECT

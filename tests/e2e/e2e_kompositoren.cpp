@@ -9,7 +9,7 @@
 #include "sitzung.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

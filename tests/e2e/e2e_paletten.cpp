@@ -4,7 +4,7 @@
 #include "sitzung.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "sitzung.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QImage>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "privatbus.h"
 #include "sitzung.h"
 
-#include <QtTest>
+#include <QTest>
 
 #ifndef DESKTOP_ART
 #error "DESKTOP_ART must name the desktop under test"

@@ -5,7 +5,7 @@
 #include "sitzung.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

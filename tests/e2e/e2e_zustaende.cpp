@@ -8,7 +8,7 @@
 #include "sitzung.h"
 
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

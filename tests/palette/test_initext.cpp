@@ -5,7 +5,7 @@
 
 #include "palette/initext.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

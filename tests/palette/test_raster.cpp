@@ -3,7 +3,7 @@
 // pages 2 to 4 by their first column and then row by row.
 #include "palette/raster.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

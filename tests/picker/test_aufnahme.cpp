@@ -8,7 +8,7 @@
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

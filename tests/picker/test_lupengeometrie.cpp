@@ -2,7 +2,7 @@
 // The magnifier's copied area and crosshair, in the middle and at every edge.
 #include "picker/lupengeometrie.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestLupengeometrie : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // GetImage data of the root window's formats to colours.
 #include "picker/x11bildschirm.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 
