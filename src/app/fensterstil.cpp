@@ -111,10 +111,15 @@ private:
 
 } // namespace
 
+bool SteuerkantenZeigen()
+{
+    return Leuchtdichte(MalFarbe(clBtnFace)) < Leuchtdichte(MalFarbe(clWindowText))
+        || FensterKontrast() != Kontrastart::Normal;
+}
+
 void SteuerkanteMalen(QPainter& maler, const QRect& rechteck)
 {
-    if (Leuchtdichte(MalFarbe(clBtnFace)) >= Leuchtdichte(MalFarbe(clWindowText))
-        && FensterKontrast() == Kontrastart::Normal)
+    if (!SteuerkantenZeigen())
         return;
     const QColor kante = KantenFarbe(MalFarbe(clBtnShadow));
     maler.save();

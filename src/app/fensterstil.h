@@ -35,7 +35,9 @@ void BildAbstandSetzen(QPushButton* knopf);
 // Gives every field, list and button of the window the plain focus mark.
 void FokusMarkenEinrichten(QWidget* fenster);
 // On a dark face, and where the desktop asks for high contrast, Fusion's
-// outlines in a shade of the face all but vanish: draws an edge along the
-// inside of the rectangle that stands out as the bevels do. Draws nothing
-// in a normal light palette.
+// outlines in a shade of the face all but vanish: controls then get edges
+// of their own. Not so in a normal light palette.
+bool SteuerkantenZeigen();
+// Draws such an edge along the inside of the rectangle, standing out as the
+// bevels do, where SteuerkantenZeigen says so.
 void SteuerkanteMalen(QPainter& maler, const QRect& rechteck);

@@ -61,11 +61,11 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     initStyleOption(&option);
     const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     // The thumb and the arrow buttons keep their bounds on a dark face too.
-    {
+    if (SteuerkantenZeigen()) {
         QPainter maler(this);
-        for (const QStyle::SubControl teil :
-             {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSlider}) {
-            const QRect r = style()->subControlRect(QStyle::CC_ScrollBar, &option, teil, this);
+        for (const QRect& r :
+             {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, this),
+              style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, this), griff}) {
             if (r.isValid())
                 SteuerkanteMalen(maler, r);
         }
