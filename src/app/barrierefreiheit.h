@@ -20,8 +20,8 @@ void ZugangsartenEinrichten();
 // The colour a shape shows, as a screen reader hears it: "#12C0FF".
 QString FarbeAlsText(const TShape& form);
 
-// Lets a reader hear a list's new entry whether the list is open or closed,
-// and marks the entry selected.
+// Lets a reader hear a list's new entry when a key changes it in the closed
+// list (the open list's view says its own).
 void EintragAnsagen(QComboBox* liste);
 
 // Offers a screen reader an action on the control that does what the key

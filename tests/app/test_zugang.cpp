@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's accessible interfaces in process, as a reader's requests
 // reach them: a value set through the slider's interface runs its handler,
-// the notation list names itself and reads its entry, and a swatch's
-// description follows its colour. (The offscreen platform has no bridge, so
-// the announcements themselves are checked end to end.)
+// the notation list names itself, reads its entry and offers its entries
+// without making its popup, and a swatch's description follows its colour.
+// (The offscreen platform has no bridge, so the announcements themselves are
+// checked end to end.)
 #include "fixture.h"
 
 #include "app/barrierefreiheit.h"
+#include "app/fensterstil.h"
 #include "palette/tshape.h"
 
 #include <QAbstractItemView>
@@ -41,9 +43,32 @@ private Q_SLOTS:
         QAccessibleTextInterface* text = liste->textInterface();
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("TColor-Farbwerte"));
         QVERIFY(f.form->AnzeigeTColor->isVisibleTo(f.form.get()));
+        // Closed, the list's children are its entries, the current one
+        // selected, and reading them does not make the popup.
+        QStringList namen;
+        for (int i = 0; i < liste->childCount(); ++i) {
+            QAccessibleInterface* eintrag = liste->child(i);
+            QVERIFY(eintrag);
+            QCOMPARE(eintrag->role(), QAccessible::ListItem);
+            QCOMPARE(eintrag->parent(), liste);
+            QCOMPARE(liste->indexOfChild(eintrag), i);
+            QCOMPARE(bool(eintrag->state().selected), i == 2);
+            QCOMPARE(eintrag->rect().isEmpty(), i != 2);
+            namen << eintrag->text(QAccessible::Name);
+        }
+        QCOMPARE(namen,
+                 (QStringList{QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"),
+                              QStringLiteral("TColor-Farbwerte")}));
+        QCOMPARE(liste->child(3), nullptr);
+        QCOMPARE(ListenAnsicht(f.form->ComboBox1), nullptr);
+        // Open, its child is the popup's view.
+        f.form->ComboBox1->showPopup();
+        QTRY_VERIFY(f.form->ComboBox1->view()->isVisible());
         QCOMPARE(liste->childCount(), 1);
         QCOMPARE(liste->child(0)->object(), static_cast<QObject*>(f.form->ComboBox1->view()));
         QCOMPARE(liste->indexOfChild(liste->child(0)), 0);
+        f.form->ComboBox1->hidePopup();
+        QCOMPARE(liste->childCount(), 3);
     }
 
     void beschreibungFolgtDerFarbe()

@@ -117,9 +117,10 @@ private Q_SLOTS:
         }
         NeueAnsagen();
         s.Taste(QStringLiteral("Down"));
-        if (!offen)
-            QEXPECT_FAIL("", "Orca 43 does not yet hear a closed list's new entry from this program", Continue);
         QVERIFY2(Gesagt(eintrag), qPrintable(gehoert.join(u'|')));
+        // Said once: not again as the list's own value or focus.
+        Ruhe(gehoert);
+        QCOMPARE(gehoert.filter(eintrag).size(), 1);
         if (offen)
             s.Taste(QStringLiteral("Return"));
     }
