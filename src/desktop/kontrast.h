@@ -25,7 +25,9 @@ std::optional<QByteArray> XSettingsText(const QByteArray& daten, const QByteArra
 QPalette KontrastPalette(Kontrastart art);
 
 // What the running desktop asks for: GTK_THEME first (as GTK itself reads
-// it), then the theme the X settings manager announces (Net/ThemeName).
+// it), then the theme the X settings manager announces (Net/ThemeName), or
+// natively on Wayland GNOME's high-contrast setting through the desktop
+// portal.
 Kontrastart DesktopKontrast();
 
 // The contrast the window's palette was set up for at start (Normal until

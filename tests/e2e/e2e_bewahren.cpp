@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <memory>
@@ -142,7 +142,19 @@ private Q_SLOTS:
                 ziele << QStringLiteral("text/plain") << QStringLiteral("text/plain;charset=utf-8");
             for (const QString& ziel : ziele) {
                 const QString gelesen = Ablage(t, ziel);
-                QVERIFY2(gelesen == erwartet, wo + " as " + ziel.toUtf8() + ", read " + gelesen.toUtf8());
+                // On a failure: xclip's own word, the keepers, who serves
+                // the clipboard now, and a second read.
+                if (gelesen != erwartet) {
+                    const auto xclip = Starten(t, QStringLiteral("xclip"),
+                                               {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                QStringLiteral("clipboard"), QStringLiteral("-t"), ziel});
+                    QVERIFY(xclip && xclip->waitForFinished(15000));
+                    QFAIL(wo + " as " + ziel.toUtf8() + ", read " + gelesen.toUtf8() + "; keepers "
+                          + QByteArray::number(Halter(t.Anzeige())) + ", the owner offers "
+                          + Ablage(t, QStringLiteral("TARGETS")).simplified().toUtf8() + "; read again: "
+                          + xclip->readAllStandardOutput() + " (exit " + QByteArray::number(xclip->exitCode())
+                          + ", " + xclip->readAllStandardError().trimmed() + ')');
+                }
             }
             NachDemVerwalter(t, verwalter, erwartet, wo);
             if (QTest::currentTestFailed())

@@ -19,6 +19,7 @@ const QPoint Lupenmitte(172 + 24, 9 + 22);
 const QPoint HTMLFeld(100, 215);
 const QPoint Kopieren(164 + 12, 205 + 10);
 const QPoint Vorschau(80, 30);
+const QPoint Flaeche(120, 176); // the window's face between the controls
 const QPoint CFarbe5(7 + 71 + 15, 236 + 2 + 10);
 // The window's own title bar on Wayland, above the client area: a free
 // place on the title, the minimise and the close button.
@@ -147,6 +148,21 @@ private Q_SLOTS:
     }
 
 #if DESKTOP_ART == 1
+    // Natively no X settings manager tells the desktop's wishes: GNOME's
+    // high-contrast switch comes through the portal. Switched off, the face
+    // stays. (With the dark style the window turns black around its black
+    // preview, by which the harness finds it on a Wayland screen.)
+    void hoherKontrastVomPortal()
+    {
+        const QColor aus = s.FensterPixel(Flaeche);
+        QVERIFY2(aus != QColor(Qt::white) && aus != QColor(Qt::black), qPrintable(aus.name()));
+        s.Beenden();
+        cleanup();
+        PortalStarten({QStringLiteral("kontrast:hell")});
+        QVERIFY2(s.Starten({bus.Umgebung()}), qPrintable(s.Programmausgabe()));
+        QCOMPARE(s.FensterPixel(Flaeche), QColor(Qt::white));
+    }
+
     void schliessenKnopfBeendet()
     {
         s.Klicken(Schliessen);

@@ -6,7 +6,11 @@
 // response at all). Calls are logged to stdout, one line each with the
 // caller's bus name; each answer sent is noted on stderr ("beantwortet")
 // once the bus has passed it on. Anrufe() tells how many calls came so far.
+// Its Settings answer as GNOME's portal does for the high-contrast switch:
+// off, unless an argument "kontrast:hell" or "kontrast:dunkel" (which also
+// asks for the dark style) turns it on.
 #include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -22,6 +26,14 @@ class Bildschirmfoto : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
     explicit Bildschirmfoto(QStringList antworten) : antworten_(std::move(antworten)) {}
+
+    // The call under way, for the interface beside this one: D-Bus sets its
+    // context on the object, not on the object's adaptors.
+    void NichtGefunden()
+    {
+        sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                       QStringLiteral("Requested setting not found"));
+    }
 
 public Q_SLOTS:
     uint Anrufe() const { return anrufe_; }
@@ -76,13 +88,50 @@ private:
     uint anrufe_ = 0;
 };
 
+// A second interface on the same object, as the portal has it.
+class Einstellungen : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    Einstellungen(Bildschirmfoto* portal, QString kontrast)
+        : QDBusAbstractAdaptor(portal), portal_(portal), kontrast_(std::move(kontrast))
+    {}
+
+public Q_SLOTS:
+    // The value comes wrapped in one variant more than the interface says.
+    QDBusVariant Read(const QString& bereich, const QString& schluessel)
+    {
+        QVariant wert;
+        if (bereich == QLatin1String("org.gnome.desktop.a11y.interface")
+            && schluessel == QLatin1String("high-contrast"))
+            wert = !kontrast_.isEmpty();
+        else if (bereich == QLatin1String("org.freedesktop.appearance")
+                 && schluessel == QLatin1String("color-scheme"))
+            wert = kontrast_ == QLatin1String("dunkel") ? 1U : 0U;
+        else
+            portal_->NichtGefunden();
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(wert)));
+    }
+
+private:
+    Bildschirmfoto* portal_;
+    QString kontrast_;
+};
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Bildschirmfoto portal(app.arguments().mid(1));
+    QStringList antworten = app.arguments().mid(1);
+    QString kontrast;
+    for (qsizetype i = antworten.size() - 1; i >= 0; --i) {
+        if (antworten[i].startsWith(QLatin1String("kontrast:")))
+            kontrast = antworten.takeAt(i).mid(9);
+    }
+    Bildschirmfoto portal(antworten);
+    new Einstellungen(&portal, kontrast);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
-                            QDBusConnection::ExportAllSlots)
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "portal_attrappe: cannot register on the bus\n");
         return 1;
