@@ -58,8 +58,13 @@ zaehlen() {
     jetzt=$(ticks "$pid")
     if [ "$jetzt" = "$vorher" ]; then ruhig=$((ruhig + 1)); else ruhig=0; vorher=$jetzt; fi
   done
-  callgrind_control -d "$pid" >/dev/null 2>&1
+  callgrind_control -d "$pid" >/dev/null 2>&1 || true
   for _ in $(seq 100); do [ -s "$datei.1" ] && break; sleep 0.1; done
+  if [ ! -s "$datei.1" ]; then
+    echo "callgrind_control could not make $name's callgrind write its counts (is ptrace allowed?)" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+    exit 1
+  fi
   kill -TERM "$pid"
   wait "$pid" || true
   local bis_ruhe bis_ende
