@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 skalen=${1:-1,2}
 ablage=${2:+$(realpath -m "$2")}
-for werkzeug in valgrind Xvfb xdotool dbus-run-session; do
+for werkzeug in valgrind callgrind_control Xvfb xdotool dbus-run-session; do
   command -v "$werkzeug" >/dev/null || { echo "$werkzeug is missing (scripts/install-deps.sh test)" >&2; exit 1; }
 done
 
@@ -37,7 +37,10 @@ cd "$tmp"
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
 
 # Runs one program under callgrind until its window is mapped and it has
-# used no CPU for a whole second, ends it with SIGTERM and prints its count.
+# used no CPU for a whole second, has callgrind write its count to that
+# point (the program's end after SIGTERM is not start-up: Tintaro closes its
+# window and frees everything, the reference simply dies), ends it with
+# SIGTERM and prints the count to the idle window and the one to the end.
 zaehlen() {
   local name=$1 skala=$2 programm=$3
   local datei="$ablage/callgrind.$name.$skala"
@@ -55,16 +58,26 @@ zaehlen() {
     jetzt=$(ticks "$pid")
     if [ "$jetzt" = "$vorher" ]; then ruhig=$((ruhig + 1)); else ruhig=0; vorher=$jetzt; fi
   done
+  callgrind_control -d "$pid" >/dev/null 2>&1 || true
+  for _ in $(seq 100); do [ -s "$datei.1" ] && break; sleep 0.1; done
+  if [ ! -s "$datei.1" ]; then
+    echo "callgrind_control could not make $name's callgrind write its counts (is ptrace allowed?)" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+    exit 1
+  fi
   kill -TERM "$pid"
   wait "$pid" || true
-  awk '/^(summary|totals):/ { print $2; exit }' "$datei"
+  local bis_ruhe bis_ende
+  bis_ruhe=$(awk '/^(summary|totals):/ { print $2; exit }' "$datei.1")
+  bis_ende=$(awk '/^(summary|totals):/ { print $2; exit }' "$datei")
+  echo "$bis_ruhe $((bis_ruhe + bis_ende))"
 }
 
-printf '%-6s %14s %14s %7s\n' scale Tintaro reference ratio
+printf '%-6s %14s %14s %7s   %s\n' scale Tintaro reference ratio 'with the end after SIGTERM'
 IFS=, read -ra liste <<<"$skalen"
 for skala in "${liste[@]}"; do
-  t=$(zaehlen tintaro "$skala" "$tmp/tintaro")
-  r=$(zaehlen referenz "$skala" "$root/build/bench/bench/start/referenz")
-  awk -v s="$skala" -v t="$t" -v r="$r" \
-    'BEGIN { printf "%-6s %12.2f M %12.2f M %6.3fx\n", s, t / 1e6, r / 1e6, t / r }'
+  read -r t te < <(zaehlen tintaro "$skala" "$tmp/tintaro")
+  read -r r re < <(zaehlen referenz "$skala" "$root/build/bench/bench/start/referenz")
+  awk -v s="$skala" -v t="$t" -v r="$r" -v te="$te" -v re="$re" \
+    'BEGIN { printf "%-6s %12.2f M %12.2f M %6.3fx   %.2f M vs %.2f M, %.3fx\n", s, t / 1e6, r / 1e6, t / r, te / 1e6, re / 1e6, te / re }'
 done

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 
+#include <cmath>
+
 namespace {
 
 class FensterStil : public QProxyStyle {
@@ -41,7 +43,8 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
                        const QWidget* widget) const override
     {
-        QProxyStyle::drawPrimitive(element, option, maler, widget);
+        if (element != PE_PanelButtonCommand || !FlaecheGestueckeltMalen(*option, maler, widget))
+            QProxyStyle::drawPrimitive(element, option, maler, widget);
         if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand) {
             SteuerkanteMalen(*maler, option->rect);
             FokusMarkeMalen(*option, maler);
@@ -70,6 +73,53 @@ public:
     }
 
 private:
+    // Fusion draws a button face (of buttons and lists) as antialiased
+    // rounded rectangles over a vertical gradient: everything but the ends
+    // is the same in each column, and at 200 % every such face cost about
+    // 0.3 M instructions at start. So Fusion draws a narrow face of the same
+    // height (which it keeps in its pixmap cache, where the faces of equal
+    // height share it), and its middle column is stretched to the width.
+    // Only where the painter maps whole pixels to whole device pixels: the
+    // stretched column is then copied, not resampled.
+    bool FlaecheGestueckeltMalen(const QStyleOption& option, QPainter* maler, const QWidget* widget) const
+    {
+        constexpr int ende = 8;
+        constexpr int schmal = 2 * ende + 1;
+        const QRect r = option.rect;
+        const QTransform geraet = maler->deviceTransform();
+        const qreal k = geraet.m11();
+        if (r.width() <= schmal + 1 || geraet.type() > QTransform::TxScale || k != geraet.m22() || k < 1
+            || k != std::floor(k) || geraet.dx() != std::floor(geraet.dx())
+            || geraet.dy() != std::floor(geraet.dy()))
+            return false;
+        QPixmap stueck(QSize(schmal, r.height()) * k);
+        stueck.setDevicePixelRatio(k);
+        stueck.fill(Qt::transparent);
+        {
+            QPainter stueckMaler(&stueck);
+            const QRect schmalesFeld(0, 0, schmal, r.height());
+            if (const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(&option)) {
+                QStyleOptionButton kopie = *knopf;
+                kopie.rect = schmalesFeld;
+                QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &kopie, &stueckMaler, widget);
+            } else {
+                QStyleOption kopie = option;
+                kopie.rect = schmalesFeld;
+                QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &kopie, &stueckMaler, widget);
+            }
+        }
+        maler->save();
+        maler->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const int h = r.height();
+        maler->drawPixmap(QRect(r.x(), r.y(), ende, h), stueck, QRectF(0, 0, ende * k, h * k));
+        maler->drawPixmap(QRect(r.x() + ende, r.y(), r.width() - 2 * ende, h), stueck,
+                          QRectF(ende * k, 0, k, h * k));
+        maler->drawPixmap(QRect(r.right() + 1 - ende, r.y(), ende, h), stueck,
+                          QRectF((ende + 1) * k, 0, ende * k, h * k));
+        maler->restore();
+        return true;
+    }
+
     static void FokusMarkeMalen(const QStyleOption& option, QPainter* maler)
     {
         if (!(option.state & State_HasFocus))
