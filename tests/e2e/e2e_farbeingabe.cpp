@@ -11,6 +11,7 @@ namespace {
 const QPoint HTMLFeld(100, 215);
 const QPoint Vorschau(80, 30);
 const QPoint HellVorschau(197 + 12, 143 + 9);
+const QPoint RotZahl(196 + 13, 70 + 10);
 
 } // namespace
 
@@ -70,6 +71,39 @@ private Q_SLOTS:
         QCOMPARE(FeldText(), QStringLiteral("#123456"));
     }
 
+    // A paste into a number field through the real clipboard follows the
+    // rule for typed keys: digits only, or nothing of it at all.
+    void zahlfeldEinfuegen_data()
+    {
+        QTest::addColumn<QByteArray>("ablage");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<int>("rot");
+        QTest::newRow("digits") << QByteArray("200") << "200" << 200;
+        QTest::newRow("too many digits, as typed") << QByteArray("1234") << "123" << 123;
+        QTest::newRow("a letter") << QByteArray("a") << "0" << 0;
+        QTest::newRow("digits and a letter") << QByteArray("12a") << "0" << 0;
+        QTest::newRow("a space first") << QByteArray(" 5") << "0" << 0;
+    }
+
+    void zahlfeldEinfuegen()
+    {
+        QFETCH(QByteArray, ablage);
+        QFETCH(QString, feld);
+        QFETCH(int, rot);
+        s.Befehl(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}, nullptr,
+                 ablage);
+        QCOMPARE(s.Auswahl(QStringLiteral("clipboard")), QString::fromLatin1(ablage));
+        s.Klicken(RotZahl);
+        s.Taste(QStringLiteral("ctrl+a"));
+        s.Taste(QStringLiteral("ctrl+v"));
+        QCOMPARE(FeldText(RotZahl).trimmed(), feld);
+        // The value counts once the focus moves on, without a conversion
+        // error box.
+        s.Taste(QStringLiteral("Tab"));
+        QVERIFY2(!s.MeldungSichtbar(), "a message box came up");
+        QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(rot, 0, 0));
+    }
+
 private:
     void CodeTippen(const QString& code)
     {
@@ -79,10 +113,10 @@ private:
         s.Tippen(code);
     }
 
-    // The field's text, read through the X primary selection.
-    QString FeldText()
+    // A field's text, read through the X primary selection.
+    QString FeldText(QPoint wo = HTMLFeld)
     {
-        s.Klicken(HTMLFeld);
+        s.Klicken(wo);
         s.Taste(QStringLiteral("Home"));
         s.Taste(QStringLiteral("shift+End"));
         return s.Auswahl();
