@@ -137,11 +137,14 @@ private Q_SLOTS:
     }
 
     // Another program that copies just after the click keeps its text: the
-    // hand-over never replaces it. Natively the last milliseconds before
-    // wl-copy sets the text stay a race, as between any two wl-copy calls,
-    // and on a busy machine they grow: so the other program comes 50 ms
-    // after the click at the soonest (under load a 20 ms one lost now and
-    // then); rivaleWaehrendDerUebergabe holds the window open on purpose.
+    // hand-over never replaces it. Natively the program's last look for a
+    // newer text comes once its wl-copy is connected and reads the text; the
+    // few milliseconds after it, until wl-copy has set the text, stay a race,
+    // as between any two wl-copy calls, which a busy machine widens (a copy
+    // 50 ms after the click lost there now and then). So natively the
+    // program's wl-copy starts half a second late here, so that the other
+    // program's copy comes before that last look; rivaleWaehrendDerUebergabe
+    // holds the last look off longer.
     void rivale_data()
     {
         QTest::addColumn<bool>("titelleiste");
@@ -152,11 +155,13 @@ private Q_SLOTS:
     void rivale()
     {
         QFETCH(bool, titelleiste);
+        ZaehlendesWlCopy wlCopy;
+        QVERIFY(wlCopy.Bereit(0.5));
         Sitzung s{Art};
         QVERIFY2(s.Bereit(), qPrintable(s.KompositorProtokoll()));
         for (int verzug : {50, 100}) {
             const QString fremd = QStringLiteral("fremd %1").arg(verzug);
-            QVERIFY2(s.Starten(), qPrintable(s.Programmausgabe()));
+            QVERIFY2(s.Starten({QStringLiteral("PATH=") + wlCopy.Pfad()}), qPrintable(s.Programmausgabe()));
             HTMLTippen(s, QStringLiteral("#123456"));
             if (titelleiste) {
                 s.Klicken(Kopieren);
