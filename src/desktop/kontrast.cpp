@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/kontrast.h"
 
+#include "desktop/portal.h"
 #include "desktop/xcbhilfe.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QGuiApplication>
 
 #include <cstdint>
@@ -81,24 +79,6 @@ QByteArray XThema()
     const QByteArray daten(static_cast<const char*>(xcb_get_property_value(eigenschaft.get())),
                            xcb_get_property_value_length(eigenschaft.get()));
     return XSettingsText(daten, QByteArrayLiteral("Net/ThemeName")).value_or(QByteArray());
-}
-
-// One setting from the desktop portal, unwrapped from the variants it comes
-// in. Nothing when there is no portal or it does not know the setting. The
-// wait is short: a portal that is slow to start must not hold the window.
-QVariant PortalEinstellung(const QString& bereich, const QString& schluessel)
-{
-    QDBusMessage anfrage = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    anfrage << bereich << schluessel;
-    const QDBusMessage antwort = QDBusConnection::sessionBus().call(anfrage, QDBus::Block, 250);
-    if (antwort.type() != QDBusMessage::ReplyMessage || antwort.arguments().isEmpty())
-        return {};
-    QVariant wert = antwort.arguments().constFirst();
-    for (int tiefe = 0; tiefe < 2 && wert.userType() == qMetaTypeId<QDBusVariant>(); ++tiefe)
-        wert = qvariant_cast<QDBusVariant>(wert).variant();
-    return wert;
 }
 
 // Natively on Wayland there is no X settings manager; GNOME tells its

@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 #include <cmath>
 
@@ -130,4 +131,18 @@ void PortalFarbwahl::Abmelden()
         aufruf_->deleteLater();
         aufruf_ = nullptr;
     }
+}
+
+QVariant PortalEinstellung(const QString& bereich, const QString& schluessel)
+{
+    QDBusMessage anfrage = QDBusMessage::createMethodCall(
+        Dienst, Objekt, QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    anfrage << bereich << schluessel;
+    const QDBusMessage antwort = QDBusConnection::sessionBus().call(anfrage, QDBus::Block, 250);
+    if (antwort.type() != QDBusMessage::ReplyMessage || antwort.arguments().isEmpty())
+        return {};
+    QVariant wert = antwort.arguments().constFirst();
+    for (int tiefe = 0; tiefe < 2 && wert.userType() == qMetaTypeId<QDBusVariant>(); ++tiefe)
+        wert = qvariant_cast<QDBusVariant>(wert).variant();
+    return wert;
 }

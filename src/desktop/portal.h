@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Picking through the desktop portal (org.freedesktop.portal.Screenshot,
 // PickColor): the desktop lets the user choose a pixel and answers with its
-// colour through a Request object. Everything is asynchronous and nothing
+// colour through a Request object. The pick is asynchronous and never
 // blocks; a pick the user cancels ends quietly, one that cannot be made or
-// that fails is reported.
+// that fails is reported. Besides, one of the portal's settings can be read.
 #pragma once
 
 #include "colour/farbe.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 class QDBusPendingCallWatcher;
@@ -17,6 +18,12 @@ class QDBusPendingCallWatcher;
 // The portal's colour, three doubles from 0 to 1, as a TColor; components
 // are rounded and limited to 0..255. False for values that are not numbers.
 bool PortalFarbeUmrechnen(double rot, double gruen, double blau, TColor* farbe);
+
+// One setting of the desktop portal (org.freedesktop.portal.Settings),
+// unwrapped from the variants it comes in; nothing when there is no portal or
+// it does not know the setting. It waits a quarter second at most, so that
+// a portal slow to start cannot hold the window.
+QVariant PortalEinstellung(const QString& bereich, const QString& schluessel);
 
 class PortalFarbwahl : public QObject {
     Q_OBJECT
