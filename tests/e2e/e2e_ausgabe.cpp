@@ -292,7 +292,7 @@ private Q_SLOTS:
 
         // The click waits in the program's queue while the rival holds the
         // server; the program's claim then waits behind the grab.
-        ::kill(pid, SIGSTOP);
+        QVERIFY(Signalisieren(pid, SIGSTOP));
         t.Bewegen(knopf);
         t.Xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QProcess rivale;
@@ -302,7 +302,7 @@ private Q_SLOTS:
         rivale.start(QStringLiteral(TINTARO_ABLAGENRIVALE), {QStringLiteral("fremd")});
         QVERIFY(rivale.waitForReadyRead(5000));
         QCOMPARE(rivale.readLine().trimmed(), QByteArray("gegriffen"));
-        ::kill(pid, SIGCONT);
+        Signalisieren(pid, SIGCONT);
         // The program handles the click before it hears of the rival's claim,
         // which would give it a newer time: its main thread then waits for
         // the server's answer behind the grab (a wait on a condition while

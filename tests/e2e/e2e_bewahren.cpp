@@ -86,7 +86,7 @@ void Beenden(std::unique_ptr<QProcess>& p)
 {
     if (!p)
         return;
-    ::kill(static_cast<pid_t>(p->processId()), SIGCONT);
+    Signalisieren(p->processId(), SIGCONT);
     p->kill();
     p->waitForFinished(2000);
     p.reset();
@@ -129,7 +129,7 @@ private Q_SLOTS:
                 t.Klicken(Kopieren);
                 QVERIFY2(Warten([&] { return t.AuswahlBesitzer("CLIPBOARD") == Sitzung::Besitzer::Anderer; }),
                          wo + ": xclipboard did not take the copy");
-                ::kill(static_cast<pid_t>(manager->processId()), SIGSTOP);
+                QVERIFY2(Signalisieren(manager->processId(), SIGSTOP), wo + ": xclipboard has ended");
             }
             for (int i = 0; i < runde; ++i)
                 t.Klicken(RotPfeilRechts);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         t.Klicken(RotPfeilRechts);
         t.Klicken(Kopieren);
         QVERIFY(Warten([&] { return Ablage(t) == QLatin1String("#010000"); }));
-        ::kill(static_cast<pid_t>(t.Prozessnummer()), signal);
+        QVERIFY(Signalisieren(t.Prozessnummer(), signal));
         QCOMPARE(t.AufEndeWarten(10000), 0);
         QCOMPARE(Ablage(t), QStringLiteral("#010000"));
         QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 1; }), "not one keeper");
@@ -328,13 +328,13 @@ private Q_SLOTS:
         t.Abwarten(fenster);
         const QString erstes = t.Fenster();
         const auto zweitesNr = static_cast<pid_t>(zweites.processId());
-        ::kill(zweitesNr, SIGSTOP);
+        QVERIFY(Signalisieren(zweitesNr, SIGSTOP));
         t.Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), erstes,
                    QString::number(KopierenBeenden.x()), QString::number(KopierenBeenden.y()),
                    QStringLiteral("click"), QStringLiteral("1")});
         t.Xdotool(klick(KopierenBeenden));
         const int erstesEnde = t.AufEndeWarten(10000);
-        ::kill(zweitesNr, SIGCONT);
+        Signalisieren(zweitesNr, SIGCONT);
         QCOMPARE(erstesEnde, 0);
         QVERIFY2(zweites.waitForFinished(10000), "the second program did not end");
         QCOMPARE(zweites.exitCode(), 0);
@@ -378,7 +378,7 @@ private:
     void NachDemVerwalter(Sitzung& t, const QString& verwalter, const QString& erwartet, const QByteArray& wo)
     {
         if (verwalter == QLatin1String("xclipboard angehalten")) {
-            ::kill(static_cast<pid_t>(manager->processId()), SIGCONT);
+            QVERIFY2(Signalisieren(manager->processId(), SIGCONT), wo + ": xclipboard has ended");
             QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), wo + ": xclipboard did not take over");
         } else if (verwalter == QLatin1String("xclipboard")) {
             QVERIFY2(Warten([&] { return Halter(t.Anzeige()) == 0; }), wo + ": xclipboard did not take over");

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <csignal>
+
 #ifndef TINTARO_PROGRAMM
 #error "TINTARO_PROGRAMM must name the program under test"
 #endif
@@ -83,6 +85,11 @@ QStringList BildschirmFuer(Kompositorart art, int skala)
 }
 
 } // namespace
+
+bool Signalisieren(qint64 prozess, int signal)
+{
+    return prozess > 0 && ::kill(static_cast<pid_t>(prozess), signal) == 0;
+}
 
 Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
     : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(art),

@@ -43,6 +43,11 @@ template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
     return true;
 }
 
+// Sends a signal to one process. An ended QProcess reports the number 0,
+// and kill(0, …) reaches the whole process group: under ctest, every test
+// running beside this one (a stopped clipboard manager there would wake).
+bool Signalisieren(qint64 prozess, int signal);
+
 // X11, or a Wayland desktop without or with XWayland.
 enum class Desktop { X11, Wayland, XWayland };
 
