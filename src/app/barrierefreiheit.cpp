@@ -28,6 +28,11 @@ namespace {
 // A control's actions for readers: pairs of name and key (TastenAktion).
 constexpr const char* Aktionen = "tintaroAktionen";
 
+QVariant TastenPaar(const QString& name, int taste)
+{
+    return QVariantList{name, taste};
+}
+
 // A control whose actions are keys of its own (TastenAktion), besides Qt's.
 class TastenZugang : public QAccessibleWidget {
 public:
@@ -36,15 +41,13 @@ public:
     QStringList actionNames() const override
     {
         QStringList namen;
-        const QVariantList paare = widget()->property(Aktionen).toList();
-        for (const QVariant& paar : paare)
+        for (const QVariant& paar : Paare())
             namen << paar.toList().value(0).toString();
         return namen + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& aktion) override
     {
-        const QVariantList paare = widget()->property(Aktionen).toList();
-        for (const QVariant& paar : paare) {
+        for (const QVariant& paar : Paare()) {
             if (paar.toList().value(0).toString() != aktion)
                 continue;
             QWidget* ziel = widget();
@@ -58,6 +61,9 @@ public:
         }
         QAccessibleWidget::doAction(aktion);
     }
+
+protected:
+    virtual QVariantList Paare() const { return widget()->property(Aktionen).toList(); }
 };
 
 // Qt presents every QScrollBar as a scroll bar; these are the colour and
@@ -332,7 +338,10 @@ private:
 };
 
 // A swatch is a picture of its colour, and the colour is its description.
-// Shapes left without a name are decoration and stay plain.
+// Shapes left without a name are decoration and stay plain. The palette's
+// swatches (CFarbe1 to CFarbe48) are named and given their keys here, when
+// a reader asks, rather than each at start: numbered on each page as the
+// palette file numbers them, with the keys their context menu names.
 class FlaechenZugang : public TastenZugang {
 public:
     explicit FlaechenZugang(TShape* form) : TastenZugang(form, QAccessible::Graphic) {}
@@ -342,11 +351,34 @@ public:
     {
         if (art == QAccessible::Description && benannt())
             return FarbeAlsText(*static_cast<const TShape*>(widget()));
+        if (const int nummer = Palettennummer(); art == QAccessible::Name && nummer > 0)
+            return QStringLiteral("Palette %1, Farbe %2")
+                .arg((nummer - 1) / FarbenJeSeite + 1)
+                .arg((nummer - 1) % FarbenJeSeite + 1);
         return TastenZugang::text(art);
     }
 
+protected:
+    QVariantList Paare() const override
+    {
+        if (Palettennummer() == 0)
+            return TastenZugang::Paare();
+        return {TastenPaar(QStringLiteral("Farbe übernehmen"), Qt::Key_Return),
+                TastenPaar(QStringLiteral("Aktuelle Farbe hier ablegen"), Qt::Key_Insert)};
+    }
+
 private:
-    bool benannt() const { return !widget()->accessibleName().isEmpty(); }
+    bool benannt() const { return Palettennummer() > 0 || !widget()->accessibleName().isEmpty(); }
+
+    int Palettennummer() const
+    {
+        static const QLatin1String vorsilbe("CFarbe");
+        const QString name = widget()->objectName();
+        if (!name.startsWith(vorsilbe))
+            return 0;
+        const int nummer = QStringView(name).mid(vorsilbe.size()).toInt();
+        return nummer >= 1 && nummer <= PalettenFarbenAnzahl ? nummer : 0;
+    }
 };
 
 // The logo opens the web page: a link that a screen reader can follow.
@@ -421,19 +453,9 @@ void EintragAnsagen(QComboBox* liste)
     });
 }
 
-QVariant TastenPaar(const QString& name, int taste)
-{
-    return QVariantList{name, taste};
-}
-
 void TastenAktion(QWidget* widget, const QString& name, int taste)
 {
     QVariantList paare = widget->property(Aktionen).toList();
     paare << TastenPaar(name, taste);
-    widget->setProperty(Aktionen, paare);
-}
-
-void TastenAktionen(QWidget* widget, const QVariantList& paare)
-{
     widget->setProperty(Aktionen, paare);
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 class QComboBox;
 class QWidget;
@@ -28,7 +27,3 @@ void EintragAnsagen(QComboBox* liste);
 // does there, through the same handlers and rules. The key is posted, so
 // that a message it brings up never holds the reader's call.
 void TastenAktion(QWidget* widget, const QString& name, int taste);
-// The same for several actions, given as pairs of name and key
-// (TastenPaar): one list that many controls can share.
-void TastenAktionen(QWidget* widget, const QVariantList& paare);
-QVariant TastenPaar(const QString& name, int taste);

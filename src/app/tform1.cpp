@@ -89,9 +89,15 @@ TForm1::TForm1(QWidget* parent)
         (new Titelleiste(this))->setGeometry(0, 0, 328, oben_);
     }
     GroesseHalten(this, QSize(328, 296 + oben_));
+    // The face is the desktop's button face. Where the window colour is that
+    // already (as in Fusion's palette), the form keeps the application's
+    // palette: with one of its own, each of its hundred controls would
+    // resolve a copy of it as it is made.
+    const QColor flaeche = MalFarbe(clBtnFace);
     QPalette p = palette();
-    p.setColor(QPalette::Window, MalFarbe(clBtnFace));
-    setPalette(p);
+    p.setColor(QPalette::Window, flaeche);
+    if (!(p == palette()))
+        setPalette(p);
     setAutoFillBackground(true);
 
     ZugangsartenEinrichten();

@@ -7,13 +7,11 @@
 #include "app/fehlerbehandlung.h"
 
 #include "desktop/plattformwahl.h"
-#include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace {
 
@@ -37,18 +35,7 @@ void FarbenBenennen(TForm1& f)
     Benennen(f.AnzeigeFarbe, QStringLiteral("Farbvorschau"));
     Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
     TastenAktion(f.AnzeigeHell, QStringLiteral("Helligkeit übernehmen"), Qt::Key_Return);
-    // Numbered on each page as the palette file numbers them.
-    for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
-        Benennen(f.CFarbe[nummer - 1],
-                 QStringLiteral("Palette %1, Farbe %2")
-                     .arg((nummer - 1) / FarbenJeSeite + 1)
-                     .arg((nummer - 1) % FarbenJeSeite + 1));
-    // The swatch's keys, named as its context menu names them: one list
-    // for all 48.
-    const QVariantList tasten{TastenPaar(QStringLiteral("Farbe übernehmen"), Qt::Key_Return),
-                              TastenPaar(QStringLiteral("Aktuelle Farbe hier ablegen"), Qt::Key_Insert)};
-    for (TShape* feld : f.CFarbe)
-        TastenAktionen(feld, tasten);
+    // The palette's swatches are named by their reader interface.
 }
 
 } // namespace

@@ -60,8 +60,11 @@ QFont FensterSchrift(int pixelGroesse, qreal pixelVerhaeltnis)
     } else {
         schrift = SkalierbareSchrift(pixelGroesse);
         // Unhinted advances keep the designed widths at every scale, so the
-        // captions measure the same at 125 % as at 200 %.
-        schrift.setHintingPreference(QFont::PreferVerticalHinting);
+        // captions measure the same at 125 % as at 200 %. Qt draws the
+        // scaled glyphs unhinted in any case (the same pixels with vertical
+        // hinting at 125 to 200 %); hinting would only send every glyph's
+        // metrics through FreeType's auto-hinter at start.
+        schrift.setHintingPreference(QFont::PreferNoHinting);
     }
     schrift.setStyleHint(QFont::SansSerif);
     return schrift;
