@@ -83,6 +83,8 @@ private Q_SLOTS:
     void zahlfeldSagtNeuenWert()
     {
         FokusAuf(QStringLiteral("Grün, Zahl"));
+        if (QTest::currentTestFailed())
+            return;
         s.Tippen(QStringLiteral("7"));
         QVERIFY2(Gesagt(QStringLiteral("7")), qPrintable(gehoert.join(u'|')));
         // A slider's move reaches the number field: Orca hears it there
@@ -110,6 +112,8 @@ private Q_SLOTS:
         QFETCH(bool, offen);
         QFETCH(QString, eintrag);
         FokusAuf(liste);
+        if (QTest::currentTestFailed())
+            return;
         if (offen) {
             s.Taste(QStringLiteral("alt+Down"));
             QVERIFY2(Gesagt(QStringLiteral("List with")), qPrintable(gehoert.join(u'|')));
@@ -211,8 +215,11 @@ private:
         for (int i = 0; i < 24; ++i) {
             NeueAnsagen();
             s.Taste(QStringLiteral("Tab"));
+            // Every stop is said; a Tab pressed before Orca has spoken would
+            // credit a late announcement to the next stop.
             QStringList alle;
-            Warten([&] { return !(alle += NeueAnsagen()).isEmpty(); });
+            QVERIFY2(Warten([&] { return !(alle += NeueAnsagen()).isEmpty(); }, 20000),
+                     qPrintable(QStringLiteral("Orca said nothing after a Tab, looking for ") + name));
             Ruhe(alle);
             for (const QString& ansage : qAsConst(alle))
                 if (ansage.contains(name))
