@@ -55,23 +55,25 @@ long SmapsWert(pid_t pid, const std::string& schluessel)
     return summe;
 }
 
-// utime + stime of the whole process in clock ticks.
-long CpuTicks(pid_t pid)
+// CPU time of every thread in ms, to the nanosecond: /proc/PID/stat counts
+// in clock ticks of 10 ms, a sixth of the whole start. A thread that has
+// ended would be missing (the sums here do not fall below the ticks).
+double CpuMs(pid_t pid)
 {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto ende = inhalt.rfind(')');
-    std::istringstream rest(inhalt.substr(ende + 2));
-    std::string feld;
-    long utime = 0;
-    long stime = 0;
-    for (int i = 3; i <= 15 && rest >> feld; ++i) {
-        if (i == 14)
-            utime = std::atol(feld.c_str());
-        if (i == 15)
-            stime = std::atol(feld.c_str());
+    const std::string ordner = "/proc/" + std::to_string(pid) + "/task";
+    double summe = 0;
+    if (DIR* d = opendir(ordner.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream f(ordner + "/" + e->d_name + "/schedstat");
+            double ns = 0;
+            if (f >> ns)
+                summe += ns / 1e6;
+        }
+        closedir(d);
     }
-    return utime + stime;
+    return summe;
 }
 
 // Context switches of every thread: each wake-up of a sleeping thread is one.
@@ -98,10 +100,10 @@ long Wechsel(pid_t pid)
 
 void Leerlauf(pid_t pid, double sekunden, double& cpuMs, double& weck)
 {
-    const long cpu0 = CpuTicks(pid);
+    const double cpu0 = CpuMs(pid);
     const long w0 = Wechsel(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(sekunden));
-    cpuMs = (CpuTicks(pid) - cpu0) * 1000.0 / sysconf(_SC_CLK_TCK);
+    cpuMs = CpuMs(pid) - cpu0;
     weck = Wechsel(pid) - w0;
 }
 
@@ -136,7 +138,7 @@ bool Messen(xcb_connection_t* x, xcb_window_t wurzel, const char* programm, char
 
     // Let start-up work that follows the mapping settle.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    lauf.startCpuMs = CpuTicks(pid) * 1000.0 / sysconf(_SC_CLK_TCK);
+    lauf.startCpuMs = CpuMs(pid);
     lauf.rssKiB = SmapsWert(pid, "Rss:");
     lauf.privatKiB = SmapsWert(pid, "Private_Clean:") + SmapsWert(pid, "Private_Dirty:");
 

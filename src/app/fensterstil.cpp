@@ -77,8 +77,7 @@ private:
     // rounded rectangles over a vertical gradient: everything but the ends
     // is the same in each column, and at 200 % every such face cost about
     // 0.3 M instructions at start. So Fusion draws a narrow face of the same
-    // height (which it keeps in its pixmap cache, where the faces of equal
-    // height share it), and its middle column is stretched to the width.
+    // height, and its middle column is stretched to the width.
     // Only where the painter maps whole pixels to whole device pixels: the
     // stretched column is then copied, not resampled.
     bool FlaecheGestueckeltMalen(const QStyleOption& option, QPainter* maler, const QWidget* widget) const
