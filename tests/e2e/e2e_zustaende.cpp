@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 const QPoint Kopieren(164 + 12, 205 + 10);
@@ -18,6 +20,7 @@ const QPoint Lupenmitte(172 + 24, 9 + 22);
 // The window's own title bar natively, above the client area.
 const QPoint Titel(100, -12);
 const QPoint Schliessen(328 - 12, -12);
+const QPoint Minimieren(328 - 24 - 12, -12);
 
 const QString Maximieren = QStringLiteral("super+shift+m");
 const QString Vollbild = QStringLiteral("super+shift+f");
@@ -113,8 +116,21 @@ private Q_SLOTS:
         QVERIFY2(s.MeldungSchliessen(), "the error box did not close");
 
         QVERIFY2(Warten([&] { return s.FensterSuchen() && s.InhaltGroesse() == eigene; }), qPrintable(gesagt()));
-        s.Klicken(Schliessen);
-        QCOMPARE(s.AufEndeWarten(5000), 0);
+        if (skala == 2) {
+            s.Klicken(Schliessen);
+            QCOMPARE(s.AufEndeWarten(5000), 0);
+        } else {
+            // Minimised by its own title bar: weston hides the window, and
+            // without a task bar there is no way back; the program lives on
+            // and a desktop's request to end still ends it cleanly.
+            s.Klicken(Minimieren);
+            s.Abwarten();
+            QVERIFY2(Warten([&] { return !s.FensterSuchen(); }), "the window was not minimised");
+            QTest::qWait(1000);
+            QVERIFY2(s.ProgrammLaeuft(), qPrintable(QStringLiteral("minimised: the program ended\n") + gesagt()));
+            QVERIFY(Signalisieren(s.Prozessnummer(), SIGTERM));
+            QCOMPARE(s.AufEndeWarten(5000), 0);
+        }
         QVERIFY2(!gesagt().contains(QLatin1String("does not match")), qPrintable(ausgabe));
     }
 };
