@@ -55,46 +55,47 @@ long SmapsWert(pid_t pid, const std::string& schluessel)
     return summe;
 }
 
+// Hands one file of each of the process's threads to lesen.
+template <class Lesen> void JederFaden(pid_t pid, const char* datei, Lesen lesen)
+{
+    const std::string ordner = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* d = opendir(ordner.c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream f(ordner + "/" + e->d_name + "/" + datei);
+            lesen(f);
+        }
+        closedir(d);
+    }
+}
+
 // CPU time of every thread in ms, to the nanosecond: /proc/PID/stat counts
 // in clock ticks of 10 ms, a sixth of the whole start. A thread that has
 // ended would be missing (the sums here do not fall below the ticks).
 double CpuMs(pid_t pid)
 {
-    const std::string ordner = "/proc/" + std::to_string(pid) + "/task";
     double summe = 0;
-    if (DIR* d = opendir(ordner.c_str())) {
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.')
-                continue;
-            std::ifstream f(ordner + "/" + e->d_name + "/schedstat");
-            double ns = 0;
-            if (f >> ns)
-                summe += ns / 1e6;
-        }
-        closedir(d);
-    }
+    JederFaden(pid, "schedstat", [&](std::ifstream& f) {
+        double ns = 0;
+        if (f >> ns)
+            summe += ns / 1e6;
+    });
     return summe;
 }
 
 // Context switches of every thread: each wake-up of a sleeping thread is one.
 long Wechsel(pid_t pid)
 {
-    const std::string ordner = "/proc/" + std::to_string(pid) + "/task";
     long summe = 0;
-    if (DIR* d = opendir(ordner.c_str())) {
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.')
-                continue;
-            std::ifstream f(ordner + "/" + e->d_name + "/status");
-            std::string zeile;
-            while (std::getline(f, zeile)) {
-                if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0
-                    || zeile.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                    summe += std::atol(zeile.substr(zeile.find(':') + 1).c_str());
-            }
+    JederFaden(pid, "status", [&](std::ifstream& f) {
+        std::string zeile;
+        while (std::getline(f, zeile)) {
+            if (zeile.rfind("voluntary_ctxt_switches:", 0) == 0
+                || zeile.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                summe += std::atol(zeile.substr(zeile.find(':') + 1).c_str());
         }
-        closedir(d);
-    }
+    });
     return summe;
 }
 
