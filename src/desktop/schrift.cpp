@@ -60,11 +60,13 @@ QFont FensterSchrift(int pixelGroesse, qreal pixelVerhaeltnis)
     } else {
         schrift = SkalierbareSchrift(pixelGroesse);
         // Unhinted advances keep the designed widths at every scale, so the
-        // captions measure the same at 125 % as at 200 %. Qt draws the
-        // scaled glyphs unhinted in any case (the same pixels with vertical
-        // hinting at 125 to 200 %); hinting would only send every glyph's
-        // metrics through FreeType's auto-hinter at start.
-        schrift.setHintingPreference(QFont::PreferNoHinting);
+        // captions measure the same at 125 % as at 200 %. On a scaled screen
+        // Qt draws the glyphs unhinted in any case (the same pixels with
+        // vertical hinting at 125 to 200 %), and hinting would only send
+        // every glyph's metrics through FreeType's auto-hinter at start; at
+        // 100 % (without the bitmap font) it keeps the stems sharp.
+        schrift.setHintingPreference(qFuzzyCompare(pixelVerhaeltnis, 1.0) ? QFont::PreferVerticalHinting
+                                                                          : QFont::PreferNoHinting);
     }
     schrift.setStyleHint(QFont::SansSerif);
     return schrift;
