@@ -22,7 +22,7 @@ case "$art" in
   asan) args+=(-DCMAKE_BUILD_TYPE=Debug -DTINTARO_TESTS=ON -DTINTARO_SANITIZE=ON -DTINTARO_WERROR=ON
                -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1) ;;
   fuzz) args+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_FUZZ=ON -DTINTARO_WERROR=ON
-               -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14) ;;
+               -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
   bench) args+=(-DCMAKE_BUILD_TYPE=Release -DTINTARO_TESTS=OFF -DTINTARO_BENCH=ON) ;;
   *) echo "unknown build: $art" >&2; exit 2 ;;
 esac

@@ -5,12 +5,14 @@
 #   scripts/install-deps.sh run    build and run the program
 #   scripts/install-deps.sh paket  that, and build and check the Debian package
 #   scripts/install-deps.sh test   everything: that, and every test (the default)
+#   scripts/install-deps.sh wurzel what scripts/test-debian.sh needs to make a
+#                                  root of another Debian release
 set -euo pipefail
 
 # Building the program and what it needs at run time.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev libwayland-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libwayland-dev
   fonts-wine fonts-dejavu-core fonts-liberation2
   qt6-wayland wl-clipboard
 )
@@ -21,7 +23,8 @@ PAKET_PACKAGES=(
 # The tests: fuzzers, benchmarks, X and Wayland desktops, accessibility,
 # the installed files.
 TEST_PACKAGES=(
-  clang-14 libclang-rt-14-dev
+  # The release's own clang (14 on Debian 12, 19 on Debian 13) for the fuzzers.
+  clang libclang-rt-dev
   libbenchmark-dev
   # Instruction counts of the start-up (bench/start/instruktionen.sh).
   valgrind
@@ -41,8 +44,9 @@ TEST_PACKAGES=(
 case "${1:-test}" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   paket) PACKAGES=("${RUN_PACKAGES[@]}" "${PAKET_PACKAGES[@]}") ;;
+  wurzel) PACKAGES=(debootstrap iproute2 util-linux) ;;
   test) PACKAGES=("${RUN_PACKAGES[@]}" "${PAKET_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run|paket|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|paket|test|wurzel]" >&2; exit 2 ;;
 esac
 
 missing=()

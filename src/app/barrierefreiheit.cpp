@@ -23,6 +23,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 
+#include <utility>
+
 namespace {
 
 // A control's actions for readers: pairs of name and key (TastenAktion).
@@ -259,7 +261,7 @@ public:
     explicit ListenZugang(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
     ~ListenZugang() override
     {
-        for (QAccessible::Id id : qAsConst(eintraege_))
+        for (QAccessible::Id id : std::as_const(eintraege_))
             QAccessible::deleteAccessibleInterface(id);
     }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -386,7 +387,7 @@ private:
     {
         for (const QJsonValue& neu : Ereignisse())
             gehoert.append(neu);
-        for (const QJsonValue& e : qAsConst(gehoert)) {
+        for (const QJsonValue& e : std::as_const(gehoert)) {
             const QJsonObject ereignis = e.toObject();
             if (Feld(ereignis, "name") != name)
                 continue;

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 class E2eVorlesen : public QObject {
     Q_OBJECT
@@ -221,7 +222,7 @@ private:
             QVERIFY2(Warten([&] { return !(alle += NeueAnsagen()).isEmpty(); }, 20000),
                      qPrintable(QStringLiteral("Orca said nothing after a Tab, looking for ") + name));
             Ruhe(alle);
-            for (const QString& ansage : qAsConst(alle))
+            for (const QString& ansage : std::as_const(alle))
                 if (ansage.contains(name))
                     return;
         }
