@@ -28,13 +28,16 @@ void Absolut(Sitzung& s, int x, int y)
     s.Abwarten();
 }
 
-// Presses on the magnifier and releases over the bare desktop, moving out
-// of the window in a few steps.
-void AufDenDesktopZiehen(Sitzung& s)
+// Presses on the magnifier and drags out of the window in a few steps, over
+// the bare desktop of #123456. The magnifier refreshes on its own clock: on
+// a fast machine all the moves fall between two refreshes, so this waits
+// until its live image shows the desktop, which it keeps after the release.
+bool AufDenDesktopZiehen(Sitzung& s)
 {
     s.Druecken(Lupenmitte);
     for (int i = 0; i < 5; ++i)
         Absolut(s, 300 - 40 * i, 200 - 20 * i);
+    return QTest::qWaitFor([&s] { return s.FensterPixel(QPoint(174, 11)) == QColor(0x12, 0x34, 0x56); });
 }
 
 } // namespace
@@ -55,7 +58,7 @@ private Q_SLOTS:
     void ziehenAufDenDesktop()
     {
         const QColor vorher = s.FensterPixel(AnzeigeHell);
-        AufDenDesktopZiehen(s);
+        QVERIFY2(AufDenDesktopZiehen(s), "the magnifier did not show the desktop while picking");
         // During the picking only the preview follows.
         QTRY_COMPARE(s.FensterPixel(Vorschau), QColor(0x12, 0x34, 0x56));
         QCOMPARE(s.FensterPixel(AnzeigeHell), vorher);
@@ -70,7 +73,7 @@ private Q_SLOTS:
     void rechteTasteTutNichts()
     {
         // #123456 picked with the left button, then the desktop changes.
-        AufDenDesktopZiehen(s);
+        QVERIFY2(AufDenDesktopZiehen(s), "the magnifier did not show the desktop while picking");
         s.Loslassen();
         QTRY_COMPARE(s.FensterPixel(QPoint(174, 11)), QColor(0x12, 0x34, 0x56));
         s.Befehl(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ABCDEF")});
