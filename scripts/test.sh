@@ -39,8 +39,9 @@ phase() {
     nok=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$zeile")
     ok=$(($(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$zeile") - nok))
   elif [ $status = passed ]; then ok=1
-  else nok=1
   fi
+  # A failed phase counts at least one failure, also where no test ran.
+  if [ $status = failed ] && [ "$nok" = 0 ]; then nok=1; fi
   rm -f "$log"
   echo "== $name: $((SECONDS - start)) s"
   printf '%s %d %d %d %s\n' $status $((SECONDS - start)) "$ok" "$nok" "$name" >>"$phasen"

@@ -24,6 +24,7 @@ grep -q '<svg' "$svg" || { echo "no scalable icon"; fehler=1; }
 aus=$(desktop-file-validate "$tmp/usr/share/applications/tintaro.desktop" 2>&1) || fehler=1
 [ -z "$aus" ] || { echo "$aus"; fehler=1; }
 grep -q "^Exec=$tmp/usr/bin/tintaro\$" "$tmp/usr/share/applications/tintaro.desktop" || { echo "Exec not filled in"; fehler=1; }
-appstreamcli validate --pedantic --no-net "$tmp/usr/share/metainfo/tintaro.metainfo.xml" >"$tmp/as.txt" 2>&1 \
+# The whole tree, as lintian checks a package: the file's name counts too.
+appstreamcli validate-tree --pedantic --no-net "$tmp" >"$tmp/as.txt" 2>&1 \
   || { cat "$tmp/as.txt"; fehler=1; }
 exit $fehler
