@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -79,7 +79,12 @@ private:
     // 0.3 M instructions at start. So Fusion draws a narrow face of the same
     // height, and its middle column is stretched to the width.
     // Only where the painter maps whole pixels to whole device pixels: the
-    // stretched column is then copied, not resampled.
+    // stretched column is then copied, not resampled. And only at the
+    // application's ratio: Qt 6.4's Fusion draws its faces into a cache at
+    // that ratio (the highest of all screens), whatever the painter's, and
+    // a narrow face drawn so on a screen of a lower ratio comes resampled,
+    // its middle column no longer the wide face's. Qt 6.8 caches at
+    // the painter's ratio, which is then the same.
     bool FlaecheGestueckeltMalen(const QStyleOption& option, QPainter* maler, const QWidget* widget) const
     {
         constexpr int ende = 8;
@@ -88,7 +93,7 @@ private:
         const QTransform geraet = maler->deviceTransform();
         const qreal k = geraet.m11();
         if (r.width() <= schmal + 1 || geraet.type() > QTransform::TxScale || k != geraet.m22() || k < 1
-            || k != std::floor(k) || geraet.dx() != std::floor(geraet.dx())
+            || k != std::floor(k) || k != qApp->devicePixelRatio() || geraet.dx() != std::floor(geraet.dx())
             || geraet.dy() != std::floor(geraet.dy()))
             return false;
         QPixmap stueck(QSize(schmal, r.height()) * k);

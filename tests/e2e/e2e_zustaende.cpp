@@ -87,6 +87,10 @@ private Q_SLOTS:
         s.Bewegen(Titel);
         s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        // The pointer then rests on the title bar, and a cursor theme with a
+        // longer arrow (Debian 13's) covers the colour preview's top edge,
+        // which FensterSuchen looks for.
+        s.ZeigerParken();
         s.Abwarten();
         QVERIFY2(s.FensterSuchen(), qPrintable(gesagt()));
         QCOMPARE(s.InhaltGroesse(), eigene);

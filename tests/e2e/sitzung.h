@@ -151,7 +151,8 @@ public:
     QString WaylandAuswahl(const QString& welche = QStringLiteral("clipboard"));
     // The program's window on a Wayland desktop (which gives no positions)
     // is found on the screen by its black colour preview at (8, 8), drawn at
-    // the window's own scale; false when it is not there.
+    // the window's own scale; false when it is not there, also where the
+    // pointer's cursor covers the preview's top edge.
     bool FensterSuchen();
     // Device pixels per pixel of the window as shown: the output's scale, or
     // 1 where the compositor shows an X client unscaled.
