@@ -12,7 +12,13 @@ hier=$(cd "$(dirname "$0")" && pwd)
 raum=$(mktemp -d "${TMPDIR:-/tmp}/tintaro-test.XXXXXX")
 trap 'rm -rf "$raum"' EXIT
 mkdir -p "$raum/home/.config" "$raum/home/.cache" "$raum/home/.local/share" "$raum/laufzeit" "$raum/berichte"
-chmod 700 "$raum/laufzeit"
+chmod 700 "$raum/home" "$raum/laufzeit"
+# Under root a test runs some of its processes (sway and what runs on it) as
+# another user, and they too must write their reports, or AddressSanitizer
+# ends them at their start: that user may pass through the room, not list it,
+# and put files into the reports folder, not list it nor touch others' files.
+chmod 711 "$raum"
+chmod 1733 "$raum/berichte"
 
 # Mesa's DRI drivers stay loaded to each process's end (tests/treiberhalter.c),
 # by a preload that the program's build tree holds.
