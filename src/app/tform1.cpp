@@ -52,9 +52,10 @@ QIcon ProgrammSymbol()
 QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
 {
     auto* liste = Benannt<TComboBox>(name, eltern);
+    // Before the entries: Qt 6.8 makes the popup with the first one.
+    ListeUntenOeffnen(liste);
     liste->addItems(eintraege);
     liste->setCurrentIndex(0);
-    ListeUntenOeffnen(liste);
     return liste;
 }
 

@@ -34,6 +34,9 @@ private Q_SLOTS:
     void listeNenntSichUndIhrenEintrag()
     {
         Fenster f;
+        // Qt 6.8 has made the popup with the first entry (test_farbliste).
+        QAbstractItemView* popup = ListenAnsicht(f.form->ComboBox1);
+        QCOMPARE(popup != nullptr, QtMachtListenAnsichtMitErstemEintrag());
         QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(f.form->ComboBox1);
         QVERIFY(liste && liste->textInterface());
         QCOMPARE(liste->role(), QAccessible::ComboBox);
@@ -60,7 +63,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"),
                               QStringLiteral("TColor-Farbwerte")}));
         QCOMPARE(liste->child(3), nullptr);
-        QCOMPARE(ListenAnsicht(f.form->ComboBox1), nullptr);
+        QCOMPARE(ListenAnsicht(f.form->ComboBox1), popup);
+        QVERIFY(!popup || !popup->isVisible());
         // Open, its child is the popup's view.
         f.form->ComboBox1->showPopup();
         QTRY_VERIFY(f.form->ComboBox1->view()->isVisible());
