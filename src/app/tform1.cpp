@@ -80,6 +80,8 @@ TForm1::TForm1(QWidget* parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    // Qt 6.8 makes the window's interface as its title is set, and keeps it.
+    ZugangsartenEinrichten();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro " TINTARO_VERSION));
     setWindowIcon(ProgrammSymbol());
@@ -101,7 +103,6 @@ TForm1::TForm1(QWidget* parent)
         setPalette(p);
     setAutoFillBackground(true);
 
-    ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
     FokusMarkenEinrichten(this);

@@ -110,6 +110,8 @@ private Q_SLOTS:
         auto zeile = [](const char* was, QRect platz, const char* name, const char* rolle) {
             QTest::newRow(was) << platz << QString::fromUtf8(name) << QString::fromLatin1(rolle);
         };
+        // The window is a frame, where readers look for the active window.
+        zeile("Form1", {0, 0, 328, 296}, "Ostrelund Tintaro " TINTARO_VERSION, "frame");
         zeile("ScrollBarRot", {38, 71, 155, 19}, "Rot", "slider");
         zeile("ScrollBarGruen", {38, 95, 155, 19}, "Grün", "slider");
         zeile("ScrollBarBlau", {38, 119, 155, 19}, "Blau", "slider");
