@@ -12,12 +12,15 @@ class QWidget;
 // Opens a drop-down list below its control, as a desktop list does,
 // whatever the application's style prefers. The list's popup is made when
 // it first opens, not with the control: ListeVorbereiten readies it then.
+// Qt 6.8 makes it with the list's first entry all the same (setting the
+// current entry asks for the popup's view); called before the entries go
+// in, this makes it there once, in the window's style.
 void ListeUntenOeffnen(QComboBox* liste);
 // Called before a list's popup opens: it places the popup where the window
 // really is.
 void ListeVorbereiten(QComboBox* liste);
 // The list's popup view, or null while it has not been made
-// (QComboBox::view makes it).
+// (QComboBox::view makes it; Qt 6.8 with the first entry).
 QAbstractItemView* ListenAnsicht(const QComboBox* liste);
 
 // A drop-down list of fixed entries.

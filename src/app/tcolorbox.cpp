@@ -43,12 +43,13 @@ private:
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent)
 {
+    // Before the entries: Qt 6.8 makes the popup with the first one.
+    DarstellungEinrichten();
     for (const auto& eintrag : FarblistenEintraege())
         addItem(eintrag.name);
     for (int i = 0; i < count(); ++i)
         if (EintragsWert(i) == clNone)
             setCurrentIndex(i);
-    DarstellungEinrichten();
     // Only the user changes the selection; the start entry is set above.
     connect(this, &QComboBox::currentIndexChanged, this, [this] { Ausfuehren(this, OnChange); });
 }
@@ -100,9 +101,11 @@ void TColorBox::ListeEinrichten()
 
 void TColorBox::changeEvent(QEvent* ereignis)
 {
-    // Qt makes the popup only to hand it the new font; a popup made later
-    // inherits the font from the list.
-    if (ereignis->type() == QEvent::FontChange && !ListenAnsicht(this)) {
+    // Qt makes the popup (Qt 6.4) and lays out all its rows (Qt 6.8, where
+    // it is made with the first entry) only to hand it the new font. Until
+    // it first opens it inherits the font from the list, and lays out its
+    // rows when shown.
+    if (ereignis->type() == QEvent::FontChange && !listeEingerichtet_) {
         QWidget::changeEvent(ereignis);
         return;
     }

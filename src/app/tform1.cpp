@@ -52,9 +52,10 @@ QIcon ProgrammSymbol()
 QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget* eltern)
 {
     auto* liste = Benannt<TComboBox>(name, eltern);
+    // Before the entries: Qt 6.8 makes the popup with the first one.
+    ListeUntenOeffnen(liste);
     liste->addItems(eintraege);
     liste->setCurrentIndex(0);
-    ListeUntenOeffnen(liste);
     return liste;
 }
 
@@ -79,6 +80,8 @@ TForm1::TForm1(QWidget* parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    // Qt 6.8 makes the window's interface as its title is set, and keeps it.
+    ZugangsartenEinrichten();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro " TINTARO_VERSION));
     setWindowIcon(ProgrammSymbol());
@@ -100,7 +103,6 @@ TForm1::TForm1(QWidget* parent)
         setPalette(p);
     setAutoFillBackground(true);
 
-    ZugangsartenEinrichten();
     RahmenErzeugen();
     SteuerelementeErzeugen();
     FokusMarkenEinrichten(this);

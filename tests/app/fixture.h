@@ -7,12 +7,25 @@
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTest>
 
 #include <memory>
+
+// Whether Qt makes a list's popup with its first entry, as Qt 6.8 does
+// (setting the current entry asks for the popup's view), where Qt 6.4 makes
+// it when it is first asked for. The window's lists wait for their first
+// opening where Qt lets them.
+inline bool QtMachtListenAnsichtMitErstemEintrag()
+{
+    QComboBox liste;
+    liste.addItem(QStringLiteral("Eintrag"));
+    return liste.findChild<QAbstractItemView*>() != nullptr;
+}
 
 struct Fenster {
     Fenster()

@@ -3,6 +3,8 @@
 // list's size and how entries are drawn.
 #include "fixture.h"
 
+#include "app/fensterstil.h"
+
 #include "palette/tshape.h"
 
 #include <QAbstractItemView>
@@ -122,20 +124,31 @@ private Q_SLOTS:
     }
 
     // The lists' popups are made when they first open, not with the window,
-    // where they cost as much as all the other controls. Made late, the
-    // colour list's popup still takes the list's own smaller font.
+    // where they cost as much as all the other controls. Where Qt makes them
+    // with the first entry (Qt 6.8), each list has one, hidden, and opening
+    // shows that one. Made late or early, the colour list's popup takes the
+    // list's own smaller font.
     void listenErstBeimOeffnen()
     {
+        const bool mitErstemEintrag = QtMachtListenAnsichtMitErstemEintrag();
         Fenster f;
         QVERIFY(f.Zeigen());
         for (QComboBox* liste :
-             {f.form->ComboBox1, static_cast<QComboBox*>(f.form->ColorBox1), f.form->PalAuswahl})
-            QVERIFY2(!liste->findChild<QAbstractItemView*>(), qPrintable(liste->objectName()));
+             {f.form->ComboBox1, static_cast<QComboBox*>(f.form->ColorBox1), f.form->PalAuswahl}) {
+            const auto ansichten = liste->findChildren<QAbstractItemView*>();
+            QVERIFY2(ansichten.size() == (mitErstemEintrag ? 1 : 0), qPrintable(liste->objectName()));
+            for (const QAbstractItemView* ansicht : ansichten)
+                QVERIFY2(!ansicht->window()->isVisible(), qPrintable(liste->objectName()));
+        }
         auto* liste = f.form->ColorBox1;
         QVERIFY(liste->font() != QApplication::font());
+        QAbstractItemView* vorher = ListenAnsicht(liste);
         liste->showPopup();
         auto* ansicht = liste->view();
         QTRY_VERIFY(ansicht->isVisible());
+        if (mitErstemEintrag)
+            QCOMPARE(ansicht, vorher);
+        QCOMPARE(liste->findChildren<QAbstractItemView*>().size(), 1);
         QCOMPARE(ansicht->font(), liste->font());
         QCOMPARE(ansicht->sizeHintForRow(0), 16);
         liste->hidePopup();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's accessible interfaces in process, as a reader's requests
-// reach them: a value set through the slider's interface runs its handler,
-// the notation list names itself, reads its entry and offers its entries
-// without making its popup, and a swatch's description follows its colour.
+// reach them: the window is a frame, a value set through the slider's
+// interface runs its handler, the notation list names itself, reads its
+// entry and offers its entries (and, from Qt 6.5, its current one as its
+// selection) without making its popup, and a swatch's description follows
+// its colour.
 // (The offscreen platform has no bridge, so the announcements themselves are
 // checked end to end.)
 #include "fixture.h"
@@ -31,9 +33,20 @@ private Q_SLOTS:
         QVERIFY(f.meldungen.isEmpty());
     }
 
+    // The window is a frame, where readers look for the active window.
+    // (Qt 6.8 makes the window's interface as its title is set.)
+    void fensterIstRahmen()
+    {
+        Fenster f;
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.form.get())->role(), QAccessible::Window);
+    }
+
     void listeNenntSichUndIhrenEintrag()
     {
         Fenster f;
+        // Qt 6.8 has made the popup with the first entry (test_farbliste).
+        QAbstractItemView* popup = ListenAnsicht(f.form->ComboBox1);
+        QCOMPARE(popup != nullptr, QtMachtListenAnsichtMitErstemEintrag());
         QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(f.form->ComboBox1);
         QVERIFY(liste && liste->textInterface());
         QCOMPARE(liste->role(), QAccessible::ComboBox);
@@ -60,13 +73,36 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"),
                               QStringLiteral("TColor-Farbwerte")}));
         QCOMPARE(liste->child(3), nullptr);
-        QCOMPARE(ListenAnsicht(f.form->ComboBox1), nullptr);
+        QCOMPARE(ListenAnsicht(f.form->ComboBox1), popup);
+        QVERIFY(!popup || !popup->isVisible());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        // Closed, its selection is the current entry.
+        QAccessibleSelectionInterface* auswahl = liste->selectionInterface();
+        QVERIFY(auswahl);
+        QCOMPARE(auswahl->selectedItemCount(), 1);
+        QCOMPARE(auswahl->selectedItem(0), liste->child(2));
+        QVERIFY(auswahl->isSelected(liste->child(2)));
+        QVERIFY(!auswahl->isSelected(liste->child(0)));
+        // A reader's choice is the user's: the list's handler shows the field.
+        QVERIFY(auswahl->select(liste->child(1)));
+        QCOMPARE(f.form->ComboBox1->currentIndex(), 1);
+        QVERIFY(f.form->AnzeigeRGBVoll->isVisibleTo(f.form.get()));
+        QVERIFY(!f.form->AnzeigeTColor->isVisibleTo(f.form.get()));
+        QCOMPARE(auswahl->selectedItem(0), liste->child(1));
+        QVERIFY(!auswahl->clear());
+        QCOMPARE(auswahl->selectedItemCount(), 1);
+        QCOMPARE(ListenAnsicht(f.form->ComboBox1), popup);
+#endif
         // Open, its child is the popup's view.
         f.form->ComboBox1->showPopup();
         QTRY_VERIFY(f.form->ComboBox1->view()->isVisible());
         QCOMPARE(liste->childCount(), 1);
         QCOMPARE(liste->child(0)->object(), static_cast<QObject*>(f.form->ComboBox1->view()));
         QCOMPARE(liste->indexOfChild(liste->child(0)), 0);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        // The open list's selection is its view's own.
+        QCOMPARE(auswahl->selectedItemCount(), 0);
+#endif
         f.form->ComboBox1->hidePopup();
         QCOMPARE(liste->childCount(), 3);
     }

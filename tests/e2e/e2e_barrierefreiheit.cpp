@@ -47,6 +47,12 @@ QString Feld(const QJsonObject& knoten, const char* schluessel)
     return knoten.value(QLatin1String(schluessel)).toString();
 }
 
+// at-spi2-core 2.46 names the push-button role "push button", 2.56 names it
+// "button"; its number (ATSPI_ROLE_PUSH_BUTTON) is the same in both.
+const QString Knopf = QStringLiteral("push button");
+const QStringList KnopfNamen{Knopf, QStringLiteral("button")};
+constexpr int KnopfRolle = 43;
+
 } // namespace
 
 class E2eBarrierefreiheit : public QObject {
@@ -110,6 +116,8 @@ private Q_SLOTS:
         auto zeile = [](const char* was, QRect platz, const char* name, const char* rolle) {
             QTest::newRow(was) << platz << QString::fromUtf8(name) << QString::fromLatin1(rolle);
         };
+        // The window is a frame, where readers look for the active window.
+        zeile("Form1", {0, 0, 328, 296}, "Ostrelund Tintaro " TINTARO_VERSION, "frame");
         zeile("ScrollBarRot", {38, 71, 155, 19}, "Rot", "slider");
         zeile("ScrollBarGruen", {38, 95, 155, 19}, "Grün", "slider");
         zeile("ScrollBarBlau", {38, 119, 155, 19}, "Blau", "slider");
@@ -142,7 +150,12 @@ private Q_SLOTS:
         QFETCH(QString, rolle);
         const QJsonObject knoten = KnotenAn(platz);
         QCOMPARE(Feld(knoten, "name"), name);
-        QCOMPARE(Feld(knoten, "rolle"), rolle);
+        if (rolle != Knopf) {
+            QCOMPARE(Feld(knoten, "rolle"), rolle);
+            return;
+        }
+        QVERIFY2(KnopfNamen.contains(Feld(knoten, "rolle")), qPrintable(Feld(knoten, "rolle")));
+        QCOMPARE(knoten.value(QLatin1String("rollenwert")).toInt(-1), KnopfRolle);
     }
 
     void beschreibungenUndBeziehungen()

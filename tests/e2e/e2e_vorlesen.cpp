@@ -7,6 +7,7 @@
 #include "sitzung.h"
 #include "zugangsbus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,10 +26,14 @@ private Q_SLOTS:
         bus = std::make_unique<ZugangsBus>(s.Anzeige());
         QVERIFY2(bus->Bereit(), "session bus or AT-SPI bus launcher did not start");
         QVERIFY2(s.Starten(bus->Umgebung()), "the program's window did not appear");
-        QVERIFY(OrcaStarten());
-        // Orca has found the window once it names it.
         s.Fokussieren();
-        QVERIFY2(Gesagt(QStringLiteral("Ostrelund Tintaro"), 20000), qPrintable(gehoert.join(u'|')));
+        QVERIFY(OrcaStarten());
+        // Orca is up once it says so; under load its start takes its time,
+        // which is allowed while Orca runs. As its start ends it starts to
+        // listen and looks for the active window itself, and names it.
+        QVERIFY2(OrcaBereit(), qPrintable(OrcaBericht()));
+        QVERIFY2(Gesagt(QStringList{QStringLiteral("Ostrelund Tintaro")}, 8000, gehoert),
+                 qPrintable(gehoert.join(u'|')));
         Ruhe(gehoert);
     }
 
@@ -36,33 +41,42 @@ private Q_SLOTS:
     {
         if (orca.state() != QProcess::NotRunning) {
             orca.terminate();
-            if (!orca.waitForFinished(3000))
+            if (!orca.waitForFinished(3000)) {
                 orca.kill();
+                orca.waitForFinished(3000);
+            }
         }
         s.Beenden();
         bus.reset();
     }
 
-    // Tab goes round all stops from the red slider and back to it.
+    // Tab goes round all stops from the red slider and back to it. Where
+    // Orca 48 (beside Qt 6.8) says the parts in another order, its order is
+    // given second: it says a spin button's role before its value, and a
+    // field's text after its name and role, where Orca 43 with Qt 6.4,
+    // which sends a field's caret event before its focus, says the text
+    // first.
     void tabulatorRunde_data()
     {
         QTest::addColumn<QStringList>("ansage"); // in this order
-        auto zeile = [](const char* name, std::initializer_list<const char*> teile) {
+        const int version = orcaVersion;
+        auto zeile = [version](const char* name, std::initializer_list<const char*> teile,
+                               std::initializer_list<const char*> teile48 = {}) {
             QStringList l;
-            for (const char* t : teile)
+            for (const char* t : version >= 48 && teile48.size() ? teile48 : teile)
                 l << QString::fromUtf8(t);
             QTest::newRow(name) << l;
         };
         zeile("ScrollBarGruen", {"Grün", "slider", "0"});
         zeile("ScrollBarBlau", {"Blau", "slider", "0"});
-        zeile("AnzeigeRGBRot", {"Rot, Zahl", "0", "spin button"});
-        zeile("AnzeigeRGBGruen", {"Grün, Zahl", "0", "spin button"});
-        zeile("AnzeigeRGBBlau", {"Blau, Zahl", "0", "spin button"});
+        zeile("AnzeigeRGBRot", {"Rot, Zahl", "0", "spin button"}, {"Rot, Zahl", "spin button", "0"});
+        zeile("AnzeigeRGBGruen", {"Grün, Zahl", "0", "spin button"}, {"Grün, Zahl", "spin button", "0"});
+        zeile("AnzeigeRGBBlau", {"Blau, Zahl", "0", "spin button"}, {"Blau, Zahl", "spin button", "0"});
         zeile("ScrollBarHell", {"Helligkeit", "slider", "0"});
         zeile("AnzeigeHell", {"Helligkeitsvorschau", "#FFFFFF"});
         zeile("JvZoom1", {"Lupe"});
         zeile("ComboBox1", {"Anzeige", "combo box", "HTML-Farbwerte"});
-        zeile("AnzeigeHTMLVoll", {"#000000", "HTML", "text"});
+        zeile("AnzeigeHTMLVoll", {"#000000", "HTML", "text"}, {"HTML", "text", "#000000"});
         zeile("Zwischenablage", {"In die Zwischenablage kopieren", "button"});
         zeile("ZwischenablageEnde", {"In die Zwischenablage kopieren und Tintaro beenden", "button"});
         zeile("Image1", {"Ostrelund Tintaro im Web", "link"});
@@ -95,29 +109,36 @@ private Q_SLOTS:
         QVERIFY2(Gesagt({QStringLiteral("Rot, Zahl"), QStringLiteral("0")}), qPrintable(gehoert.join(u'|')));
     }
 
+    // An opened list is said as a list by Orca 43 ("List with 4 items"), by
+    // its current entry by Orca 48.
     void listeSagtNeuenEintrag_data()
     {
         QTest::addColumn<QString>("liste");
-        QTest::addColumn<bool>("offen");
+        QTest::addColumn<QString>("geoeffnet"); // empty: the list stays closed
         QTest::addColumn<QString>("eintrag");
-        QTest::newRow("Anzeige zu") << "Anzeige" << false << "RGB-Farbwerte";
-        QTest::newRow("Farbpalette zu") << "Farbpalette" << false << "Palette 2";
-        QTest::newRow("Systemfarbe zu") << "Systemfarbe" << false << "Bildlaufleiste";
-        QTest::newRow("Farbpalette offen") << "Farbpalette" << true << "Palette 3";
-        QTest::newRow("Systemfarbe offen") << "Systemfarbe" << true << "3D Dunkler Schatten";
+        const auto offen = [this](const char* aktuell) {
+            return orcaVersion >= 48 ? QString::fromUtf8(aktuell) : QStringLiteral("List with");
+        };
+        QTest::newRow("Anzeige zu") << "Anzeige" << QString() << "RGB-Farbwerte";
+        QTest::newRow("Farbpalette zu") << "Farbpalette" << QString() << "Palette 2";
+        QTest::newRow("Systemfarbe zu") << "Systemfarbe" << QString() << "Bildlaufleiste";
+        QTest::newRow("Farbpalette offen") << "Farbpalette" << offen("Palette 2") << "Palette 3";
+        QTest::newRow("Systemfarbe offen") << "Systemfarbe" << offen("Bildlaufleiste") << "3D Dunkler Schatten";
     }
 
     void listeSagtNeuenEintrag()
     {
         QFETCH(QString, liste);
-        QFETCH(bool, offen);
+        QFETCH(QString, geoeffnet);
         QFETCH(QString, eintrag);
+        const bool offen = !geoeffnet.isEmpty();
         FokusAuf(liste);
         if (QTest::currentTestFailed())
             return;
         if (offen) {
+            NeueAnsagen();
             s.Taste(QStringLiteral("alt+Down"));
-            QVERIFY2(Gesagt(QStringLiteral("List with")), qPrintable(gehoert.join(u'|')));
+            QVERIFY2(Gesagt(geoeffnet), qPrintable(gehoert.join(u'|')));
             Ruhe(gehoert);
         }
         NeueAnsagen();
@@ -142,15 +163,67 @@ private:
         u.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("data")));
         u.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         u.remove(QStringLiteral("LANGUAGE"));
+        // Orca echoes the keys it hears; what it says of the program is what
+        // counts, and a typed "7" echoed would pass for the field's value.
+        const QString einstellungen = ordner.filePath(QStringLiteral("prefs"));
+        QDir().mkpath(einstellungen);
+        QFile anpassungen(einstellungen + QStringLiteral("/orca-customizations.py"));
+        if (!anpassungen.open(QIODevice::WriteOnly)
+            || anpassungen.write("import orca.settings\norca.settings.enableKeyEcho = False\n") < 0)
+            return false;
+        anpassungen.close();
         orca.setProcessEnvironment(u);
         orca.setStandardInputFile(QProcess::nullDevice());
-        orca.setStandardOutputFile(QProcess::nullDevice());
+        orca.setStandardOutputFile(ordner.filePath(QStringLiteral("orca.out")));
         orca.setStandardErrorFile(ordner.filePath(QStringLiteral("orca.err")));
         protokoll = ordner.filePath(QStringLiteral("orca.log"));
         orca.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(ORCA_PROTOKOLL), QStringLiteral("-u"), ordner.filePath(QStringLiteral("prefs")),
+                   {QStringLiteral(ORCA_PROTOKOLL), QStringLiteral("-u"), einstellungen,
                     QStringLiteral("--debug-file=") + protokoll});
         return orca.waitForStarted(5000);
+    }
+
+    // Waits until Orca has started ("Screen reader on.", said at the end of
+    // its start in 43 and 48), and learns its version. What it said after
+    // that is kept in gehoert.
+    bool OrcaBereit()
+    {
+        static const QString bereit = QStringLiteral("Screen reader on.");
+        gehoert.clear();
+        Warten(
+            [&] {
+                gehoert += NeueAnsagen();
+                return gehoert.contains(bereit) || orca.state() != QProcess::Running;
+            },
+            120000);
+        if (!gehoert.contains(bereit))
+            return false;
+        // Orca 43 logs "Launching version 43.1", Orca 48 "Orca version 48.1".
+        QFile datei(protokoll);
+        if (datei.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression version(
+                QStringLiteral("(?:Launching version|Orca version) (\\d+)\\."));
+            orcaVersion = version.match(QString::fromUtf8(datei.readAll())).captured(1).toInt();
+        }
+        if (orcaVersion == 0)
+            return false;
+        gehoert = gehoert.mid(gehoert.indexOf(bereit) + 1);
+        return true;
+    }
+
+    // Why Orca is not up: its state and what it wrote.
+    QString OrcaBericht()
+    {
+        QString bericht = orca.state() == QProcess::Running
+            ? QStringLiteral("Orca runs but has not said it started (or logged no version)")
+            : QStringLiteral("Orca ended with %1").arg(orca.exitCode());
+        for (const char* name : {"orca.out", "orca.err"}) {
+            QFile datei(ordner.filePath(QString::fromLatin1(name)));
+            if (datei.open(QIODevice::ReadOnly))
+                bericht += QStringLiteral("; %1: %2")
+                               .arg(QString::fromLatin1(name), QString::fromUtf8(datei.readAll().right(800)));
+        }
+        return bericht;
     }
 
     // What Orca said since the last call, one entry per "SPEECH OUTPUT" line.
@@ -164,7 +237,11 @@ private:
         QByteArray neuerText = datei.readAll();
         neuerText.truncate(neuerText.lastIndexOf('\n') + 1); // only whole lines
         gelesen += neuerText.size();
-        static const QRegularExpression sprache(QStringLiteral("SPEECH OUTPUT: '(.*)'\\{"));
+        // Orca 43 writes "SPEECH OUTPUT: 'text'{voice}" (with " voice=NAME"
+        // before the brace for a voice other than the default one), Orca 48
+        // "SPEECH OUTPUT: 'text' {voice}" or the text alone.
+        static const QRegularExpression sprache(
+            QStringLiteral("SPEECH OUTPUT: '(.*)'(?:(?: voice=[a-z-]+)?\\{.*\\}| \\{.*\\})?$"));
         for (const QByteArray& zeile : neuerText.split('\n')) {
             const auto treffer = sprache.match(QString::fromUtf8(zeile));
             if (treffer.hasMatch())
@@ -173,11 +250,12 @@ private:
         return neu;
     }
 
-    // Waits until what Orca says from now on holds all parts, in order
-    // (Orca says a control's name, role and value as separate lines).
-    bool Gesagt(const QStringList& teile, int ms = 8000)
+    // Waits until what Orca says from now on (after what it said before,
+    // if given) holds all parts, in order (Orca says a control's name,
+    // role and value in one line or in several).
+    bool Gesagt(const QStringList& teile, int ms = 8000, const QStringList& bisher = {})
     {
-        QStringList alle;
+        QStringList alle = bisher;
         const bool ja = Warten(
             [&] {
                 alle += NeueAnsagen();
@@ -235,6 +313,7 @@ private:
     QProcess orca;
     QString protokoll;
     qint64 gelesen = 0;
+    int orcaVersion = 0;
     QStringList gehoert;
 };
 

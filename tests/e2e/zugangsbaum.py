@@ -4,8 +4,9 @@
 AT-SPI, for the end-to-end test. Runs beside the program and answers one
 command per line on stdin with one JSON line on stdout:
 
-  baum        the program's tree: name, role, description, value, text,
-              extents on the screen, states and label relations of each node
+  baum        the program's tree: name, role (its name and number),
+              description, value, text, extents on the screen, states and
+              label relations of each node
   ereignisse  the description and value changes heard since the last call
   drücken N   runs the first action of the node named N, as a reader's
               "activate" does; answers with the action's name
@@ -66,6 +67,9 @@ def knoten_lesen(knoten, tiefe=0):
     eintrag = {
         "name": knoten.name,
         "rolle": knoten.getRoleName(),
+        # The role itself: at-spi2-core renames some roles (2.56 says
+        # "button" where 2.46 said "push button"), their numbers stay.
+        "rollenwert": int(knoten.getRole()),
         "beschreibung": knoten.description,
         "wert": wert(knoten),
         "text": text(knoten),
