@@ -3,6 +3,7 @@
 
 #include "app/fehlerbehandlung.h"
 #include "app/fensterstil.h"
+#include "desktop/kontrast.h"
 #include "palette/tshape.h"
 
 #include <QKeyEvent>
@@ -61,9 +62,13 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     QStyleOptionSlider option;
     initStyleOption(&option);
     const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    // The thumb and the arrow buttons keep their bounds on a dark face too.
+    // The thumb and the arrow buttons keep their bounds on a dark face too;
+    // in a high-contrast palette so does the track, which Fusion draws in a
+    // shade of the face there.
     if (SteuerkantenZeigen()) {
         QPainter maler(this);
+        if (FensterKontrast() != Kontrastart::Normal)
+            SteuerkanteMalen(maler, rect());
         for (const QRect& r :
              {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, this),
               style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, this), griff}) {

@@ -84,10 +84,20 @@ const Kantenstrecke Steuerkanten[] = {
     {"Speichern, left edge", {233, 280}, {241, 280}},
 };
 
-// Each control's edge at 3:1 or more against the face.
-void SteuerkantenPruefen(const QImage& bild, QRgb flaeche)
+// Edges that Fusion draws in shades of the face and a high-contrast
+// palette's black or white all but hides: the slider's track and the
+// colour list's swatch.
+const Kantenstrecke Kontrastkanten[] = {
+    {"red slider's track, top edge", {150, 68}, {150, 74}},
+    {"red slider's track, bottom edge", {150, 86}, {150, 92}},
+    {"colour list's swatch, left edge", {240, 214}, {246, 214}},
+};
+
+// Each edge at 3:1 or more against the face.
+template <std::size_t N>
+void SteuerkantenPruefen(const QImage& bild, QRgb flaeche, const Kantenstrecke (&kanten)[N])
 {
-    for (const Kantenstrecke& k : Steuerkanten) {
+    for (const Kantenstrecke& k : kanten) {
         double staerkste = 0;
         for (int y = k.von.y(); y <= k.bis.y(); ++y)
             for (int x = k.von.x(); x <= k.bis.x(); ++x)
@@ -365,7 +375,7 @@ private Q_SLOTS:
                 QCOMPARE(QColor(kante).name(), QStringLiteral("#000000"));
         }
         if (dunkel)
-            SteuerkantenPruefen(bild, flaeche);
+            SteuerkantenPruefen(bild, flaeche, Steuerkanten);
         qInfo("weakest edge %.2f:1, highlight %s, shadow %s on %s", schwaechste,
               qPrintable(QColor(hellLicht).name()), qPrintable(QColor(dunkelLicht).name()),
               qPrintable(QColor(flaeche).name()));
@@ -373,8 +383,9 @@ private Q_SLOTS:
 
     // A high-contrast desktop, asked for by GTK's theme in the environment or
     // by the X settings manager (GNOME's switch): the face and the captions
-    // take its black and white, every frame shows its bounds on its shadow
-    // sides at 3:1 or more, and so do the controls' edges.
+    // take its black and white, every frame shows its bounds on all four
+    // sides at 3:1 or more, and so do the controls' edges, the sliders'
+    // tracks among them.
     void hoherKontrast_data()
     {
         QTest::addColumn<QString>("gtkThema"); // GTK_THEME, or none
@@ -429,11 +440,11 @@ private Q_SLOTS:
         }
         double schwaechste = 99;
         for (const Rahmen& r : Rahmenliste) {
-            // The shadow sides: right and bottom of a raised frame, left and
-            // top of a sunken one.
-            const QPoint a = r.erhaben ? QPoint(r.l + r.w / 2, r.t + r.h - 1) : QPoint(r.l + r.w / 2, r.t);
-            const QPoint b = r.erhaben ? QPoint(r.l + r.w - 1, r.t + r.h / 2) : QPoint(r.l, r.t + r.h / 2);
-            for (const QPoint& p : {a, b}) {
+            // Every side, the highlight sides too: a sunken frame's lower
+            // and right edges bound a white swatch in it.
+            const QPoint oben(r.l + r.w / 2, r.t), links(r.l, r.t + r.h / 2);
+            const QPoint unten(r.l + r.w / 2, r.t + r.h - 1), rechts(r.l + r.w - 1, r.t + r.h / 2);
+            for (const QPoint& p : {oben, links, unten, rechts}) {
                 if (!bild.rect().contains(p))
                     continue;
                 const double k = Kontrast(bild.pixel(p), flaeche);
@@ -446,8 +457,9 @@ private Q_SLOTS:
                                         .arg(k, 0, 'f', 2)));
             }
         }
-        SteuerkantenPruefen(bild, flaeche);
-        qInfo("weakest shadow side %.2f:1 on %s", schwaechste, qPrintable(QColor(flaeche).name()));
+        SteuerkantenPruefen(bild, flaeche, Steuerkanten);
+        SteuerkantenPruefen(bild, flaeche, Kontrastkanten);
+        qInfo("weakest frame side %.2f:1 on %s", schwaechste, qPrintable(QColor(flaeche).name()));
     }
 
     // Every Tab stop's focus mark, measured as on the screen: the pixels of
