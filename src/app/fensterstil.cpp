@@ -7,8 +7,9 @@
 // manager told it a wrong place, the list moves by the difference. And a
 // control with the keyboard focus shows it plainly: Fusion's thin highlight
 // frame stands at 2.35:1 against the button face, below what low vision
-// needs; a two-pixel frame in the window text colour stands far above 3:1
-// against both the face and a field's inside, in any palette.
+// needs; a frame in the window text colour, two pixels wide (three inside
+// an edge of that colour), stands far above 3:1 against both the face and a
+// field's inside, in any palette.
 #include "app/fensterstil.h"
 
 #include "desktop/fensterlage.h"
@@ -124,17 +125,22 @@ private:
         return true;
     }
 
+    // A frame in the window text colour, on whole device pixels. Where the
+    // control's own edge already stands in about that colour (a
+    // high-contrast palette), the frame lies inside it and is a pixel
+    // wider, so that what changes still covers a two-pixel ring's area.
     static void FokusMarkeMalen(const QStyleOption& option, QPainter* maler)
     {
         if (!(option.state & State_HasFocus))
             return;
+        const QColor farbe = option.palette.color(QPalette::WindowText);
+        const bool kanteGleich = SteuerkantenZeigen() && Kontrast(KantenFarbe(MalFarbe(clBtnShadow)), farbe) < 3.0;
         maler->save();
-        maler->setRenderHint(QPainter::Antialiasing, false);
-        maler->setPen(QPen(option.palette.color(QPalette::WindowText), 1));
-        maler->setBrush(Qt::NoBrush);
-        const QRect r = option.rect;
-        maler->drawRect(r.adjusted(0, 0, -1, -1));
-        maler->drawRect(r.adjusted(1, 1, -2, -2));
+        const GeraeteRaster raster = AufGeraetepixel(*maler, option.rect);
+        if (kanteGleich)
+            FokusRingMalen(*maler, raster, 3, farbe, true);
+        else
+            FokusRingMalen(*maler, raster, 2, farbe);
         maler->restore();
     }
 

@@ -2,7 +2,7 @@
 #include "app/tbevel.h"
 
 #include "app/fehlerbehandlung.h"
-
+#include "desktop/kontrast.h"
 #include "palette/tshape.h"
 
 #include <QPainter>
@@ -19,7 +19,11 @@ void TBevel::paintEvent(QPaintEvent*)
     // Where the shadow had to turn lighter than the face, the highlight
     // stands further off, so that the relief still reads.
     const bool umgekehrt = Leuchtdichte(dunkel) > Leuchtdichte(MalFarbe(clBtnFace));
-    const QColor hell = KantenFarbe(MalFarbe(clBtnHighlight), umgekehrt ? 4.5 : 3.0);
+    QColor hell = KantenFarbe(MalFarbe(clBtnHighlight), umgekehrt ? 4.5 : 3.0);
+    // A high-contrast palette's highlight is its ground: a white swatch in a
+    // sunken frame would lose its lower and right edges there.
+    if (FensterKontrast() != Kontrastart::Normal && Kontrast(hell, MalFarbe(clBtnFace)) < 3.0)
+        hell = dunkel;
     const bool erhaben = stil_ == Stil::Erhaben;
     KastenMalen(maler, AufGeraetepixel(maler, rect()), erhaben ? hell : dunkel, erhaben ? dunkel : hell);
 }

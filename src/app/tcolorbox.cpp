@@ -6,6 +6,7 @@
 #include "app/farbliste.h"
 #include "app/fehlerbehandlung.h"
 #include "app/fensterstil.h"
+#include "desktop/kontrast.h"
 #include "palette/tshape.h"
 
 #include <QAbstractItemView>
@@ -147,8 +148,10 @@ void TColorBox::EintragMalen(QPainter& maler, const QRect& zeile, int index, boo
     const QRect feld(zeile.left() + 1, zeile.top() + 1, seite, seite);
     const TColor wert = EintragsWert(index);
     maler.fillRect(feld, MalFarbe(wert == clNone ? ohneFarbe_ : wert));
-    // A thin black edge keeps a swatch in the list's own colour visible.
-    maler.setPen(Qt::black);
+    // A thin black edge keeps a swatch in the list's own colour visible; on
+    // a high-contrast palette's black ground it takes the text colour.
+    const bool kontrast = FensterKontrast() != Kontrastart::Normal;
+    maler.setPen(kontrast ? MalFarbe(gewaehlt ? clHighlightText : clWindowText) : QColor(Qt::black));
     maler.drawRect(feld.adjusted(0, 0, -1, -1));
     maler.setFont(font());
     maler.setPen(MalFarbe(gewaehlt ? clHighlightText : clWindowText));

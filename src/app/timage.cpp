@@ -2,10 +2,11 @@
 #include "app/timage.h"
 
 #include "app/fehlerbehandlung.h"
-#include "palette/tshape.h"
+#include "picker/fokusring.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <utility>
 
@@ -36,5 +37,12 @@ void TImage::paintEvent(QPaintEvent* ereignis)
     if (!hasFocus())
         return;
     QPainter maler(this);
-    FokusMarkeMalen(maler, AufGeraetepixel(maler, rect()));
+    // What the label shows: its picture over the window's face, which the
+    // picture's rounded corners let through.
+    FokusringMalen(maler, rect(), [this](QPainter& unter) {
+        const QWidget* grund = parentWidget() ? parentWidget() : this;
+        unter.fillRect(rect(), grund->palette().color(grund->backgroundRole()));
+        style()->drawItemPixmap(&unter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                pixmap());
+    });
 }

@@ -3,6 +3,8 @@
 
 #include "app/fehlerbehandlung.h"
 #include "app/fensterstil.h"
+#include "desktop/kontrast.h"
+#include "palette/tshape.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -60,9 +62,13 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     QStyleOptionSlider option;
     initStyleOption(&option);
     const QRect griff = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    // The thumb and the arrow buttons keep their bounds on a dark face too.
+    // The thumb and the arrow buttons keep their bounds on a dark face too;
+    // in a high-contrast palette so does the track, which Fusion draws in a
+    // shade of the face there.
     if (SteuerkantenZeigen()) {
         QPainter maler(this);
+        if (FensterKontrast() != Kontrastart::Normal)
+            SteuerkanteMalen(maler, rect());
         for (const QRect& r :
              {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, this),
               style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, this), griff}) {
@@ -74,11 +80,10 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     // focus comes and goes, so the mark needs no timer of its own.
     if (!hasFocus())
         return;
-    // A dotted rectangle inside the thumb, every other pixel set, as a
-    // desktop draws its focus rectangles.
-    QPen stift(palette().color(QPalette::ButtonText), 0, Qt::CustomDashLine);
-    stift.setDashPattern({1, 1});
+    // A frame inside the thumb's outline in the text colour, three pixels
+    // wide: a two-pixel ring's area of the thumb even though the outline
+    // itself stays.
     QPainter maler(this);
-    maler.setPen(stift);
-    maler.drawRect(griff.adjusted(2, 2, -3, -3));
+    const GeraeteRaster raster = AufGeraetepixel(maler, griff);
+    FokusRingMalen(maler, raster, 3, palette().color(QPalette::ButtonText), true);
 }

@@ -77,6 +77,14 @@ TColor HTMLWertumwandlung(const QString& text, TColor aktuelleFarbe);
 // Lighter (step > 0) or darker (step < 0) variant; never throws.
 TColor HelligkeitAendern(TColor farbe, std::int32_t schritt);
 
+// Relative luminance of component bytes as the web's accessibility rules
+// define it (0 black, 1 white).
+double Leuchtdichte(int rot, int gruen, int blau);
+// Black or white, whichever stands out more against the colour: it stands
+// at 4.58:1 or more against any colour, so a focus mark drawn in it shows
+// on any fill.
+TColor Gegenfarbe(int rot, int gruen, int blau);
+
 // System colours. The provider answers an index 0..255 with a plain RGB
 // TColor; it is asked anew at every resolution since the desktop may change
 // its scheme while the program runs. Without a provider the classic table

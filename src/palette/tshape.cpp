@@ -41,18 +41,22 @@ void TShape::paintEvent(QPaintEvent*)
         const QColor kante = KantenFarbe(Qt::black);
         KastenMalen(maler, raster, kante, kante);
     }
-    // Qt repaints a widget when its focus comes and goes.
-    if (hasFocus())
-        FokusMarkeMalen(maler, raster, !rahmen_);
+    // Qt repaints a widget when its focus comes and goes. The outline stays
+    // as it is, so the ring inside it is a pixel wider: what changes still
+    // covers a two-pixel ring's area.
+    if (hasFocus()) {
+        const QColor fuellung = MalFarbe(fuellung_);
+        const QColor marke = MalFarbe(Gegenfarbe(fuellung.red(), fuellung.green(), fuellung.blue()));
+        if (rahmen_)
+            FokusRingMalen(maler, raster, 3, marke, true);
+        else
+            FokusRingMalen(maler, raster, 2, marke);
+    }
 }
 
 double Leuchtdichte(const QColor& farbe)
 {
-    const auto kanal = [](int wert) {
-        const double c = wert / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(farbe.red()) + 0.7152 * kanal(farbe.green()) + 0.0722 * kanal(farbe.blue());
+    return Leuchtdichte(farbe.red(), farbe.green(), farbe.blue());
 }
 
 double Kontrast(const QColor& a, const QColor& b)
@@ -95,6 +99,7 @@ GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck)
     raster.aussen = QRect(QPoint(ab(r.left()), ab(r.top())), QPoint(auf(r.right()) - 1, auf(r.bottom()) - 1));
     raster.innen = QRect(QPoint(auf(r.left()), auf(r.top())), QPoint(ab(r.right()) - 1, ab(r.bottom()) - 1));
     raster.linie = qMax(1, ab(geraet.m11()));
+    raster.skala = geraet.m11();
     return raster;
 }
 
@@ -108,14 +113,26 @@ void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& obe
     maler.fillRect(QRect(k.right() - d + 1, k.top(), d, k.height()), unten);
 }
 
-void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, bool aussenlinie)
+namespace {
+
+int FokusRingBreite(int breite, double skala)
+{
+    constexpr double spiel = 1e-6;
+    const bool ganz = std::abs(skala - std::round(skala)) < spiel;
+    return qMax(1, static_cast<int>(std::ceil(breite * skala - spiel)) + (ganz ? 0 : 1));
+}
+
+} // namespace
+
+void FokusRingMalen(QPainter& maler, const GeraeteRaster& raster, int breite, const QColor& farbe, bool inDerKante)
 {
     GeraeteRaster ring = raster;
-    const int d = raster.linie;
-    if (aussenlinie)
-        KastenMalen(maler, ring, Qt::black, Qt::black);
-    ring.innen.adjust(d, d, -d, -d);
-    KastenMalen(maler, ring, Qt::white, Qt::white);
-    ring.innen.adjust(d, d, -d, -d);
-    KastenMalen(maler, ring, Qt::black, Qt::black);
+    if (inDerKante)
+        ring.innen.adjust(raster.linie, raster.linie, -raster.linie, -raster.linie);
+    ring.linie = FokusRingBreite(breite, raster.skala);
+    if (ring.innen.width() <= 2 * ring.linie || ring.innen.height() <= 2 * ring.linie) {
+        maler.fillRect(ring.innen, farbe);
+        return;
+    }
+    KastenMalen(maler, ring, farbe, farbe);
 }

@@ -2,7 +2,8 @@
 // TShape: a filled rectangle whose fill is a TColor (system colours are
 // painted in the desktop's live colour) with an optional one-pixel black
 // outline. The colour preview, the fixed swatches and the 48 palette swatches
-// are all TShapes. A shape that has the keyboard focus shows the focus mark.
+// are all TShapes. A shape that has the keyboard focus shows the focus mark:
+// a ring in black or white, whichever stands out more from its fill.
 #pragma once
 
 #include "colour/farbe.h"
@@ -54,14 +55,18 @@ struct GeraeteRaster {
     QRect aussen;
     QRect innen;
     int linie = 1;
+    double skala = 1; // device pixels per logical pixel
 };
 // Switches the painter to device pixels and returns the raster of rechteck.
 GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck);
 // Edges of linie pixels along the inside of innen: top and left in oben,
 // bottom and right in unten (drawn last, so they take the two corners).
 void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& oben, const QColor& unten);
-// The keyboard focus mark along the inside of raster: a white line between
-// two black ones, so that it stands out from any fill and any desktop
-// palette. With aussenlinie false the outer black line is taken to be drawn
-// already (a shape's outline).
-void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, bool aussenlinie = true);
+// A keyboard focus mark: a ring of one colour along the inside of innen (or
+// with inDerKante inside the raster's edge), breite logical pixels wide and
+// rounded up to whole device pixels. At a fractional scale the pixels the
+// element only partly covers are not its own to paint, so the ring is a
+// device pixel wider there. A mark that covers a two-pixel ring's area at
+// 3:1 against what it hides is what low vision needs.
+void FokusRingMalen(QPainter& maler, const GeraeteRaster& raster, int breite, const QColor& farbe,
+                    bool inDerKante = false);

@@ -2,6 +2,7 @@
 #include "picker/lupe.h"
 
 #include "picker/bildschirm.h"
+#include "picker/fokusring.h"
 #include "picker/lupengeometrie.h"
 
 #include <QMouseEvent>
@@ -65,30 +66,22 @@ bool Lupe::Auffrischen()
 void Lupe::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
-    if (bild_.isNull()) {
-        maler.fillRect(rect(), palette().color(QPalette::Button));
-    } else {
-        FlaecheMalen(maler);
-        if (Crosshair)
-            FadenkreuzMalen(maler);
-    }
+    InhaltMalen(maler);
+    // Black or white at each pixel of the edge, whichever stands out from
+    // the image there: seen on any screen content and any desktop palette.
     if (hasFocus())
-        FokusMarkeMalen(maler);
+        FokusringMalen(maler, rect(), [this](QPainter& unter) { InhaltMalen(unter); });
 }
 
-void Lupe::FokusMarkeMalen(QPainter& maler)
+void Lupe::InhaltMalen(QPainter& maler)
 {
-    // A white line between two black ones along the edge: seen on any image
-    // and any desktop palette. As the palette swatches mark their focus.
-    const QColor linien[] = {Qt::black, Qt::white, Qt::black};
-    QRect r = rect();
-    for (const QColor& farbe : linien) {
-        maler.fillRect(QRect(r.left(), r.top(), r.width(), 1), farbe);
-        maler.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), farbe);
-        maler.fillRect(QRect(r.left(), r.top(), 1, r.height()), farbe);
-        maler.fillRect(QRect(r.right(), r.top(), 1, r.height()), farbe);
-        r.adjust(1, 1, -1, -1);
+    if (bild_.isNull()) {
+        maler.fillRect(rect(), palette().color(QPalette::Button));
+        return;
     }
+    FlaecheMalen(maler);
+    if (Crosshair)
+        FadenkreuzMalen(maler);
 }
 
 void Lupe::FlaecheMalen(QPainter& maler)

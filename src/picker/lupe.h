@@ -51,7 +51,7 @@ protected:
 private:
     void FlaecheMalen(QPainter& maler);
     void FadenkreuzMalen(QPainter& maler);
-    void FokusMarkeMalen(QPainter& maler);
+    void InhaltMalen(QPainter& maler);
 
     bool aktiv_ = false;
     bool cacheOnDeactivate_ = false;

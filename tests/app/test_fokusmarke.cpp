@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The focus mark on the sliders: drawn in the thumb while the slider has the
-// keyboard focus, and otherwise the slider looks exactly as a plain one.
+// keyboard focus, and otherwise the slider looks exactly as a plain one. And
+// every Tab stop's mark at the window's scale (ctest runs this at 100 % to
+// 200 %): on whole device pixels, so that none of it is lost between them.
 #include "fixture.h"
 
+#include "palette/tshape.h"
+
 #include <QStyleOptionSlider>
+
+#include <cmath>
 
 namespace {
 
@@ -21,6 +27,23 @@ QImage OhneMarke(const QScrollBar& regler)
     vergleich.setValue(regler.value());
     vergleich.setGeometry(regler.geometry());
     return vergleich.grab().toImage();
+}
+
+QRect Griff(const QScrollBar& regler);
+
+// Contrast ratio as the web's accessibility rules define it, worked out here
+// and not taken from the program.
+double Kontrastverhaeltnis(QRgb a, QRgb b)
+{
+    const auto leuchtdichte = [](QRgb p) {
+        const auto kanal = [](int c) {
+            const double s = c / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(qRed(p)) + 0.7152 * kanal(qGreen(p)) + 0.0722 * kanal(qBlue(p));
+    };
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 QRect Griff(const QScrollBar& regler)
@@ -93,6 +116,58 @@ private Q_SLOTS:
         // A frame around the thumb's middle, not a fill over it.
         QVERIFY(marke.width() >= griff.width() / 2);
         QCOMPARE(mit.pixel(marke.center()), ohne.pixel(marke.center()));
+    }
+
+    // The pixels of a stop that change with the focus at 3:1 or more cover a
+    // two-pixel ring's area of the stop (of a slider's thumb) at the scale
+    // the window is shown at.
+    void markeAufGeraetepixeln_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<TColor>("fuellung"); // a swatch's colour, or -1
+        for (const char* name : {"ScrollBarGruen", "ScrollBarHell", "AnzeigeRGBBlau", "AnzeigeHell", "JvZoom1",
+                                 "ComboBox1", "AnzeigeHTMLVoll", "ZwischenablageEnde", "Image1",
+                                 "OeffnenWindowsDialog", "ColorBox1", "PalAuswahl", "Button1"})
+            QTest::newRow(name) << name << TColor(-1);
+        QTest::newRow("CFarbe1 schwarz") << "CFarbe1" << clBlack;
+        QTest::newRow("CFarbe1 weiß") << "CFarbe1" << clWhite;
+        QTest::newRow("CFarbe1 grau") << "CFarbe1" << FarbeBilden(0x76, 0x76, 0x76);
+    }
+
+    void markeAufGeraetepixeln()
+    {
+        QFETCH(QString, element);
+        QFETCH(TColor, fuellung);
+        Fenster f;
+        QVERIFY(f.Zeigen());
+        QWidget* ziel = f.form->findChild<QWidget*>(element);
+        QVERIFY(ziel);
+        if (auto* form = qobject_cast<TShape*>(ziel))
+            form->FuellfarbeSetzen(fuellung);
+        f.form->ScrollBarRot->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.form->ScrollBarRot->hasFocus());
+        const QImage ohne = f.form->grab().toImage();
+        ziel->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ziel->hasFocus());
+        const QImage mit = f.form->grab().toImage();
+        const qreal s = mit.devicePixelRatio();
+        // In the window's pixels; a swatch sits on a palette page.
+        QRect teil(ziel->mapTo(f.form.get(), QPoint(0, 0)), ziel->size());
+        if (auto* regler = qobject_cast<QScrollBar*>(ziel))
+            teil = Griff(*regler).translated(teil.topLeft());
+        // In device pixels, every one the part touches.
+        const QRectF geraet(QPointF(teil.topLeft()) * s, QSizeF(teil.size()) * s);
+        const QRect r = geraet.toAlignedRect() & mit.rect();
+        int geaendert = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                geaendert += Kontrastverhaeltnis(ohne.pixel(x, y), mit.pixel(x, y)) >= 3.0;
+        const double d = 2 * s;
+        const double noetig =
+            geraet.width() * geraet.height() - (geraet.width() - 2 * d) * (geraet.height() - 2 * d);
+        const QString zahlen = QStringLiteral("%1 at %2: %3 of %4").arg(element).arg(s).arg(geaendert).arg(noetig);
+        qInfo("%s", qPrintable(zahlen));
+        QVERIFY2(geaendert >= noetig, qPrintable(zahlen));
     }
 
     void startfokusZeigtMarke()

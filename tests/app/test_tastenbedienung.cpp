@@ -433,23 +433,31 @@ private Q_SLOTS:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
     }
 
-    // The mark: a white line between two black ones along the inside edge,
-    // only while the element has the focus. The white line stands out from
-    // both neighbours, whatever the fill or the desktop's palette.
+    // The mark: a ring along the inside edge, two pixels wide (three inside
+    // a shape's outline, which stays as it is), only while the element has
+    // the focus. Each of its pixels is black or white, whichever stands out
+    // more from what the element shows there: a swatch's ring takes the
+    // colour opposite its fill, and every pixel of it stands at 4.5:1 or
+    // more against the element without the mark, whatever the fill or the
+    // desktop's palette.
     void fokusmarke_data()
     {
         QTest::addColumn<QString>("element");
         QTest::addColumn<TColor>("fuellung");
-        QTest::addColumn<bool>("rahmen"); // the shape's own black outline is the outer line
-        QTest::newRow("Feld schwarz") << "CFarbe1" << clBlack << true;
-        QTest::newRow("Feld weiß") << "CFarbe1" << clWhite << true;
-        QTest::newRow("Feld grau") << "CFarbe1" << FarbeBilden(0x77, 0x77, 0x77) << true;
-        QTest::newRow("Feld rot") << "CFarbe1" << clRed << true;
-        QTest::newRow("Feld Systemfarbe") << "CFarbe1" << clBtnFace << true;
-        QTest::newRow("Helligkeitsvorschau weiß") << "AnzeigeHell" << clWhite << false;
-        QTest::newRow("Helligkeitsvorschau schwarz") << "AnzeigeHell" << clBlack << false;
-        QTest::newRow("Lupe") << "JvZoom1" << TColor(-1) << false;
-        QTest::newRow("Logo") << "Image1" << TColor(-1) << false;
+        QTest::addColumn<bool>("rahmen");  // the shape's own black outline stays outside the ring
+        QTest::addColumn<QColor>("marke"); // the ring's colour on a plain fill, or none for a picture
+        QTest::newRow("Feld schwarz") << "CFarbe1" << clBlack << true << QColor(Qt::white);
+        QTest::newRow("Feld weiß") << "CFarbe1" << clWhite << true << QColor(Qt::black);
+        QTest::newRow("Feld grau") << "CFarbe1" << FarbeBilden(0x77, 0x77, 0x77) << true << QColor(Qt::black);
+        QTest::newRow("Feld dunkelgrau")
+            << "CFarbe1" << FarbeBilden(0x75, 0x75, 0x75) << true << QColor(Qt::white);
+        QTest::newRow("Feld rot") << "CFarbe1" << clRed << true << QColor(Qt::black);
+        QTest::newRow("Feld blau") << "CFarbe1" << clBlue << true << QColor(Qt::white);
+        QTest::newRow("Feld Systemfarbe") << "CFarbe1" << clBtnFace << true << QColor(Qt::black);
+        QTest::newRow("Helligkeitsvorschau weiß") << "AnzeigeHell" << clWhite << false << QColor(Qt::black);
+        QTest::newRow("Helligkeitsvorschau schwarz") << "AnzeigeHell" << clBlack << false << QColor(Qt::white);
+        QTest::newRow("Lupe") << "JvZoom1" << TColor(-1) << false << QColor();
+        QTest::newRow("Logo") << "Image1" << TColor(-1) << false << QColor();
     }
 
     void fokusmarke()
@@ -457,6 +465,7 @@ private Q_SLOTS:
         QFETCH(QString, element);
         QFETCH(TColor, fuellung);
         QFETCH(bool, rahmen);
+        QFETCH(QColor, marke);
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
@@ -474,21 +483,29 @@ private Q_SLOTS:
         const int u = mit.height() - 1;
         // Left, top, right and bottom edge, outermost pixel first.
         const QList<QList<QPoint>> kanten{
-            {{0, my}, {1, my}, {2, my}, {3, my}},
-            {{mx, 0}, {mx, 1}, {mx, 2}, {mx, 3}},
-            {{r, my}, {r - 1, my}, {r - 2, my}, {r - 3, my}},
-            {{mx, u}, {mx, u - 1}, {mx, u - 2}, {mx, u - 3}},
+            {{0, my}, {1, my}, {2, my}, {3, my}, {4, my}},
+            {{mx, 0}, {mx, 1}, {mx, 2}, {mx, 3}, {mx, 4}},
+            {{r, my}, {r - 1, my}, {r - 2, my}, {r - 3, my}, {r - 4, my}},
+            {{mx, u}, {mx, u - 1}, {mx, u - 2}, {mx, u - 3}, {mx, u - 4}},
         };
+        const int erste = rahmen ? 1 : 0;
+        const int breite = rahmen ? 3 : 2;
         for (const auto& kante : kanten) {
-            QCOMPARE(QColor(mit.pixel(kante[0])), QColor(Qt::black));
-            QCOMPARE(QColor(mit.pixel(kante[1])), QColor(Qt::white));
-            QCOMPARE(QColor(mit.pixel(kante[2])), QColor(Qt::black));
-            QVERIFY(Kontrast(mit.pixel(kante[1]), mit.pixel(kante[0])) >= 3);
-            QVERIFY(Kontrast(mit.pixel(kante[1]), mit.pixel(kante[2])) >= 3);
-            // Inside the mark the element looks as it did.
-            QCOMPARE(mit.pixel(kante[3]), ohne.pixel(kante[3]));
-            if (rahmen)
+            if (rahmen) {
                 QCOMPARE(QColor(ohne.pixel(kante[0])), QColor(Qt::black));
+                QCOMPARE(mit.pixel(kante[0]), ohne.pixel(kante[0]));
+            }
+            for (int i = erste; i < erste + breite; ++i) {
+                const QColor ring = mit.pixel(kante[i]);
+                QVERIFY2(ring == QColor(Qt::black) || ring == QColor(Qt::white), qPrintable(ring.name()));
+                if (marke.isValid())
+                    QCOMPARE(ring, marke);
+                QVERIFY2(
+                    Kontrast(ring.rgb(), ohne.pixel(kante[i])) >= 4.5,
+                    qPrintable(QStringLiteral("%1 on %2").arg(ring.name(), QColor(ohne.pixel(kante[i])).name())));
+            }
+            // Inside the mark the element looks as it did.
+            QCOMPARE(mit.pixel(kante[erste + breite]), ohne.pixel(kante[erste + breite]));
         }
         if (fuellung != TColor(-1))
             QCOMPARE(QColor(mit.pixel(mx, my)), MalFarbe(fuellung));

@@ -6,7 +6,11 @@
 #include "sitzung.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cmath>
@@ -80,10 +84,20 @@ const Kantenstrecke Steuerkanten[] = {
     {"Speichern, left edge", {233, 280}, {241, 280}},
 };
 
-// Each control's edge at 3:1 or more against the face.
-void SteuerkantenPruefen(const QImage& bild, QRgb flaeche)
+// Edges that Fusion draws in shades of the face and a high-contrast
+// palette's black or white all but hides: the slider's track and the
+// colour list's swatch.
+const Kantenstrecke Kontrastkanten[] = {
+    {"red slider's track, top edge", {150, 68}, {150, 74}},
+    {"red slider's track, bottom edge", {150, 86}, {150, 92}},
+    {"colour list's swatch, left edge", {240, 214}, {246, 214}},
+};
+
+// Each edge at 3:1 or more against the face.
+template <std::size_t N>
+void SteuerkantenPruefen(const QImage& bild, QRgb flaeche, const Kantenstrecke (&kanten)[N])
 {
-    for (const Kantenstrecke& k : Steuerkanten) {
+    for (const Kantenstrecke& k : kanten) {
         double staerkste = 0;
         for (int y = k.von.y(); y <= k.bis.y(); ++y)
             for (int x = k.von.x(); x <= k.bis.x(); ++x)
@@ -94,6 +108,104 @@ void SteuerkantenPruefen(const QImage& bild, QRgb flaeche)
                                 .arg(staerkste, 0, 'f', 2)
                                 .arg(QColor(flaeche).name())));
     }
+}
+
+// The window's Tab stops in their order (logical pixels at 100 %): the part
+// that shows the focus is the control itself, for a slider its thumb.
+struct Fokusstopp {
+    const char* name;
+    QRect teil;
+    int regelMin = 0, regelMax = 0, seite = 0; // a slider's range and page step
+};
+const Fokusstopp Fokusstopps[] = {
+    {"red slider", {38, 71, 155, 19}, 0, 255, 20},
+    {"green slider", {38, 95, 155, 19}, 0, 255, 20},
+    {"blue slider", {38, 119, 155, 19}, 0, 255, 20},
+    {"red number field", {196, 70, 26, 21}},
+    {"green number field", {196, 94, 26, 21}},
+    {"blue number field", {196, 118, 26, 21}},
+    {"brightness slider", {38, 143, 126, 19}, -100, 100, 5},
+    {"brightness preview", {197, 143, 24, 18}},
+    {"magnifier", {172, 9, 49, 44}},
+    {"Anzeige list", {48, 180, 113, 21}},
+    {"HTML field", {48, 205, 113, 21}},
+    {"copy button", {164, 205, 25, 21}},
+    {"copy-and-close button", {191, 205, 25, 21}},
+    {"logo", {239, 10, 81, 151}},
+    {"Windows", {237, 180, 84, 21}},
+    {"colour list", {237, 205, 85, 22}},
+    {"palette list", {236, 244, 85, 21}},
+    {"Speichern", {236, 269, 85, 21}},
+};
+
+// The first page's swatches as the arrow keys visit them from the first,
+// each with the colour the palette file gives it: black and white, the
+// primaries and their mixtures, and greys around where black and white
+// stand alike against them.
+struct Farbfeld {
+    int spalte, zeile;
+    QRgb farbe;
+};
+const Farbfeld Farbfelder[] = {
+    {0, 0, 0x000000}, {1, 0, 0xffffff}, {2, 0, 0x767676}, {3, 0, 0xff0000}, {4, 0, 0x00ff00}, {5, 0, 0x0000ff},
+    {5, 1, 0xffff00}, {4, 1, 0x00ffff}, {3, 1, 0xff00ff}, {2, 1, 0x595959}, {1, 1, 0xa0a0a0}, {0, 1, 0x12c0ff},
+};
+
+// A slider's thumb where Fusion, the program's style, puts it.
+QRect Griff(const Fokusstopp& stopp, int wert)
+{
+    static QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    QScrollBar regler(Qt::Horizontal);
+    regler.setStyle(fusion);
+    regler.setRange(stopp.regelMin, stopp.regelMax);
+    regler.setPageStep(stopp.seite);
+    regler.setValue(wert);
+    regler.resize(stopp.teil.size());
+    QStyleOptionSlider option;
+    option.initFrom(&regler);
+    option.orientation = Qt::Horizontal;
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = regler.minimum();
+    option.maximum = regler.maximum();
+    option.sliderPosition = option.sliderValue = wert;
+    option.singleStep = regler.singleStep();
+    option.pageStep = regler.pageStep();
+    return fusion->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &regler)
+        .translated(stopp.teil.topLeft());
+}
+
+// A logical rectangle in device pixels at a whole scale.
+QRect Geraetepixel(const QRect& r, int skala)
+{
+    return QRect(r.topLeft() * skala, r.size() * skala);
+}
+
+// The area of a two-pixel ring along the inside of r (device pixels).
+int Ringflaeche(const QRect& r, int skala)
+{
+    const int d = 2 * skala;
+    return r.width() * r.height() - qMax(0, r.width() - 2 * d) * qMax(0, r.height() - 2 * d);
+}
+
+// Pixels of r that differ between the two images at 3:1 or more.
+int Geaendert(const QImage& ohne, const QImage& mit, const QRect& r)
+{
+    int anzahl = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            anzahl += Kontrast(ohne.pixel(x, y), mit.pixel(x, y)) >= 3.0;
+    return anzahl;
+}
+
+QString PalettenText()
+{
+    QString text = QStringLiteral("[CFarben]\n");
+    for (const Farbfeld& f : Farbfelder) {
+        const int nummer = 2 * f.spalte + f.zeile + 1;
+        const int wert = qRed(f.farbe) + qGreen(f.farbe) * 256 + qBlue(f.farbe) * 65536;
+        text += QStringLiteral("CFarbe%1=%2\n").arg(nummer).arg(wert);
+    }
+    return text;
 }
 
 } // namespace
@@ -263,7 +375,7 @@ private Q_SLOTS:
                 QCOMPARE(QColor(kante).name(), QStringLiteral("#000000"));
         }
         if (dunkel)
-            SteuerkantenPruefen(bild, flaeche);
+            SteuerkantenPruefen(bild, flaeche, Steuerkanten);
         qInfo("weakest edge %.2f:1, highlight %s, shadow %s on %s", schwaechste,
               qPrintable(QColor(hellLicht).name()), qPrintable(QColor(dunkelLicht).name()),
               qPrintable(QColor(flaeche).name()));
@@ -271,8 +383,9 @@ private Q_SLOTS:
 
     // A high-contrast desktop, asked for by GTK's theme in the environment or
     // by the X settings manager (GNOME's switch): the face and the captions
-    // take its black and white, every frame shows its bounds on its shadow
-    // sides at 3:1 or more, and so do the controls' edges.
+    // take its black and white, every frame shows its bounds on all four
+    // sides at 3:1 or more, and so do the controls' edges, the sliders'
+    // tracks among them.
     void hoherKontrast_data()
     {
         QTest::addColumn<QString>("gtkThema"); // GTK_THEME, or none
@@ -327,11 +440,11 @@ private Q_SLOTS:
         }
         double schwaechste = 99;
         for (const Rahmen& r : Rahmenliste) {
-            // The shadow sides: right and bottom of a raised frame, left and
-            // top of a sunken one.
-            const QPoint a = r.erhaben ? QPoint(r.l + r.w / 2, r.t + r.h - 1) : QPoint(r.l + r.w / 2, r.t);
-            const QPoint b = r.erhaben ? QPoint(r.l + r.w - 1, r.t + r.h / 2) : QPoint(r.l, r.t + r.h / 2);
-            for (const QPoint& p : {a, b}) {
+            // Every side, the highlight sides too: a sunken frame's lower
+            // and right edges bound a white swatch in it.
+            const QPoint oben(r.l + r.w / 2, r.t), links(r.l, r.t + r.h / 2);
+            const QPoint unten(r.l + r.w / 2, r.t + r.h - 1), rechts(r.l + r.w - 1, r.t + r.h / 2);
+            for (const QPoint& p : {oben, links, unten, rechts}) {
                 if (!bild.rect().contains(p))
                     continue;
                 const double k = Kontrast(bild.pixel(p), flaeche);
@@ -344,8 +457,95 @@ private Q_SLOTS:
                                         .arg(k, 0, 'f', 2)));
             }
         }
-        SteuerkantenPruefen(bild, flaeche);
-        qInfo("weakest shadow side %.2f:1 on %s", schwaechste, qPrintable(QColor(flaeche).name()));
+        SteuerkantenPruefen(bild, flaeche, Steuerkanten);
+        SteuerkantenPruefen(bild, flaeche, Kontrastkanten);
+        qInfo("weakest frame side %.2f:1 on %s", schwaechste, qPrintable(QColor(flaeche).name()));
+    }
+
+    // Every Tab stop's focus mark, measured as on the screen: the pixels of
+    // the stop that change when it takes the focus and stand at 3:1 or more
+    // against their colour without it cover at least the area of a
+    // two-pixel ring along its edge (a slider's along its thumb), in each
+    // palette and on every swatch colour.
+    void fokusMarken_data()
+    {
+        QTest::addColumn<QStringList>("umgebung");
+        QTest::addColumn<int>("skala");
+        const QString gtk = QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3");
+        const QList<QPair<const char*, QStringList>> paletten{
+            {"light", {}},
+            {"Adwaita:dark", {gtk, QStringLiteral("GTK_THEME=Adwaita:dark")}},
+            {"HighContrast", {gtk, QStringLiteral("GTK_THEME=HighContrast")}},
+            {"HighContrastInverse", {gtk, QStringLiteral("GTK_THEME=HighContrastInverse")}},
+        };
+        for (int skala : {1, 2})
+            for (const auto& [name, umgebung] : paletten)
+                QTest::addRow("%s, %d %%", name, skala * 100)
+                    << (skala == 1 ? umgebung : umgebung + QStringList{QStringLiteral("QT_SCALE_FACTOR=2")})
+                    << skala;
+    }
+
+    void fokusMarken()
+    {
+        QFETCH(QStringList, umgebung);
+        QFETCH(int, skala);
+        Sitzung k;
+        QVERIFY2(k.Bereit(), "Xvfb did not start");
+        QFile datei(k.PalettenDatei());
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(PalettenText().toLatin1());
+        datei.close();
+        QVERIFY2(k.Starten(umgebung), "the program's window did not appear");
+        // No tool tip or hover look: the pointer away from the window.
+        k.Xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        const QRect fenster = k.FensterGeometrie();
+        QCOMPARE(fenster.size(), QSize(328, 296) * skala);
+        // One picture per stop with the focus on it, from the red slider
+        // (focused at start) on; a stop without focus is seen in the next one.
+        QStringList tasten;
+        for (int i = 1; i < int(std::size(Fokusstopps)); ++i)
+            tasten << QStringLiteral("Tab");
+        tasten << QStringLiteral("Tab") << QStringLiteral("Right") << QStringLiteral("Right")
+               << QStringLiteral("Right") << QStringLiteral("Right") << QStringLiteral("Right")
+               << QStringLiteral("Down") << QStringLiteral("Left") << QStringLiteral("Left")
+               << QStringLiteral("Left") << QStringLiteral("Left") << QStringLiteral("Left")
+               << QStringLiteral("Tab");
+        k.Abwarten();
+        QVector<QImage> bilder{k.Bildschirmausschnitt(fenster)};
+        for (const QString& taste : tasten) {
+            k.Taste(taste);
+            k.Abwarten();
+            bilder << k.Bildschirmausschnitt(fenster);
+            QVERIFY2(!bilder.last().isNull(), "no screenshot");
+        }
+        QStringList zuKlein;
+        for (int i = 0; i + 1 < bilder.size(); ++i) {
+            QString name;
+            QRect teil;
+            if (i < int(std::size(Fokusstopps))) {
+                const Fokusstopp& stopp = Fokusstopps[i];
+                name = QLatin1String(stopp.name);
+                teil = stopp.seite ? Griff(stopp, 0) : stopp.teil;
+            } else {
+                const Farbfeld& f = Farbfelder[i - int(std::size(Fokusstopps))];
+                name = QStringLiteral("swatch %1").arg(QColor(f.farbe).name());
+                teil = QRect(8 + 35 * f.spalte, f.zeile == 0 ? 238 : 263, 30, 21);
+            }
+            const QRect r = Geraetepixel(teil, skala);
+            const int geaendert = Geaendert(bilder[i + 1], bilder[i], r);
+            const int noetig = Ringflaeche(r, skala);
+            const QString zeile = QStringLiteral("%1 (%2x%3): %4 of %5")
+                                      .arg(name)
+                                      .arg(teil.width())
+                                      .arg(teil.height())
+                                      .arg(geaendert)
+                                      .arg(noetig);
+            qInfo("%s", qPrintable(zeile));
+            if (geaendert < noetig)
+                zuKlein << zeile;
+        }
+        QVERIFY2(zuKlein.isEmpty(),
+                 qPrintable(QStringLiteral("marks too small: ") + zuKlein.join(QStringLiteral("; "))));
     }
 
     void dunklePaletteLogoLesbar()
@@ -377,5 +577,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(E2eSkalierung)
+QTEST_MAIN(E2eSkalierung)
 #include "e2e_skalierung.moc"

@@ -19,8 +19,9 @@ const QPoint Vorschau(80, 30);
 const QPoint HTMLFeld(100, 215);
 const QPoint CFarbe1(7 + 1 + 15, 236 + 2 + 10);
 const QPoint CFarbe3(7 + 36 + 15, 236 + 2 + 10);
-// The white line of a focus mark, one pixel inside the swatch's outline
-// (left edge, half way down), and on the magnifier's left edge.
+// A pixel of a swatch's focus mark, one pixel inside its outline (left
+// edge, half way down), and of the magnifier's, one pixel inside its left
+// edge. The mark is black or white, whichever stands out from the fill.
 const QPoint Marke1(7 + 1 + 1, 236 + 2 + 10);
 const QPoint Marke3(7 + 36 + 1, 236 + 2 + 10);
 const QPoint LupenMarke(172 + 1, 9 + 22);
@@ -84,8 +85,10 @@ private Q_SLOTS:
         QCOMPARE(s.FensterPixel(Marke1), Schwarz);
         for (int i = 0; i < 8; ++i)
             s.Taste(QStringLiteral("Tab"));
+        // On the black swatch a white ring, three pixels wide inside the outline.
         QCOMPARE(s.FensterPixel(Marke1), Weiss);
-        QCOMPARE(s.FensterPixel(Marke1 + QPoint(1, 0)), Schwarz);
+        QCOMPARE(s.FensterPixel(Marke1 + QPoint(2, 0)), Weiss);
+        QCOMPARE(s.FensterPixel(Marke1 + QPoint(3, 0)), Schwarz);
 
         s.Taste(QStringLiteral("Insert"));
         QCOMPARE(s.FensterPixel(CFarbe1), a);
@@ -108,7 +111,8 @@ private Q_SLOTS:
         s.Taste(QStringLiteral("Down"));
         s.Taste(QStringLiteral("Return"));
         QCOMPARE(s.FensterPixel(CFarbe3), a);
-        QCOMPARE(s.FensterPixel(Marke3), Weiss);
+        // The mark turns black against the lighter colour.
+        QCOMPARE(s.FensterPixel(Marke3), Schwarz);
         QCOMPARE(HTMLLesen(s), QStringLiteral("#C86432"));
         // The click gave the focus to the HTML field: the mark is gone.
         QCOMPARE(s.FensterPixel(Marke3), a);
@@ -120,9 +124,11 @@ private Q_SLOTS:
         s.Klicken(HTMLFeld);
         s.Xdotool({QStringLiteral("mousemove"), QStringLiteral("41"), QStringLiteral("21")});
         QCOMPARE(Zeiger(s), QPoint(41, 21));
+        QCOMPARE(s.FensterPixel(LupenMarke), s.FensterPixel(LupenInneres));
         s.Taste(QStringLiteral("shift+Tab"));
         s.Taste(QStringLiteral("shift+Tab"));
-        QCOMPARE(s.FensterPixel(LupenMarke), Weiss);
+        // Black on the light face the idle magnifier shows.
+        QCOMPARE(s.FensterPixel(LupenMarke), Schwarz);
 
         s.Taste(QStringLiteral("Return"));
         QCOMPARE(s.FensterPixel(Vorschau), Hell);

@@ -415,6 +415,15 @@ QColor Sitzung::BildschirmPixel(QPoint p)
     return bild.isNull() ? QColor() : QColor(bild.pixel(0, 0));
 }
 
+QImage Sitzung::Bildschirmausschnitt(const QRect& bereich)
+{
+    if (desktop_ != Desktop::X11) {
+        ZeigerParken();
+        return kompositor_->Ausschnitt(bereich);
+    }
+    return xverbindung_->Bild(bereich);
+}
+
 quint32 Sitzung::AuswahlZeit(const QByteArray& welche)
 {
     return xverbindung_->Besitzzeit(welche);

@@ -175,6 +175,9 @@ public:
     // Moves the pointer out of the way, to the output's bottom right corner.
     void ZeigerParken();
     QColor BildschirmPixel(QPoint bildschirmPunkt);
+    // What the screen shows of an area, in device pixels (X11: the root
+    // window); null when it is not on the screen.
+    QImage Bildschirmausschnitt(const QRect& bereich);
     QColor FensterPixel(QPoint punkt);
     // Returns once the program has handled all input sent so far and drawn
     // what it changed (on X11: round trips through its event loop, see
