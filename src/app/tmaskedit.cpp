@@ -2,6 +2,7 @@
 #include "app/tmaskedit.h"
 
 #include "app/fehlerbehandlung.h"
+#include "colour/farbe.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -61,6 +62,25 @@ void TMaskEdit::TextSetzen(const QString& text)
     WertMelden();
 }
 
+void TMaskEdit::WertEingeben(int wert)
+{
+    if (!isReadOnly())
+        Ausfuehren(this, [this, wert] { Eingeben(wert); });
+}
+
+void TMaskEdit::Schritt(int schritt)
+{
+    if (!isReadOnly())
+        Ausfuehren(this, [this, schritt] { Eingeben(ZahlLesen(Text()) + schritt); });
+}
+
+void TMaskEdit::Eingeben(int wert)
+{
+    setText(QString::number(qBound(0, wert, 255)));
+    if (OnExit)
+        OnExit();
+}
+
 void TMaskEdit::CaretAnDenAnfang()
 {
     // Qt moves the caret to the first position when the focus comes by
@@ -97,6 +117,12 @@ void TMaskEdit::keyPressEvent(QKeyEvent* ereignis)
             setText(gemerkt_);
         }
         WertMelden();
+        return;
+    }
+    if ((ereignis->key() == Qt::Key_Up || ereignis->key() == Qt::Key_Down)
+        && (ereignis->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ereignis->accept();
+        Schritt(ereignis->key() == Qt::Key_Up ? 1 : -1);
         return;
     }
     if (ereignis->matches(QKeySequence::Paste)) { // Ctrl+V, Shift+Insert
