@@ -2,6 +2,7 @@
 #include "app/tmaskedit.h"
 
 #include "app/fehlerbehandlung.h"
+#include "app/leserstille.h"
 #include "colour/farbe.h"
 
 #include <QAccessible>
@@ -54,11 +55,13 @@ QString TMaskEdit::Text() const
 void TMaskEdit::TextSetzen(const QString& text)
 {
     {
+        // A field the user is not in moves its caret unheard.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
         const QSignalBlocker sperre(this);
         setText(text);
+        CaretAnDenAnfang();
     }
     gemerkt_ = displayText();
-    CaretAnDenAnfang();
     WertMelden();
 }
 
@@ -76,7 +79,11 @@ void TMaskEdit::Schritt(int schritt)
 
 void TMaskEdit::Eingeben(int wert)
 {
-    setText(QString::number(qBound(0, wert, 255)));
+    {
+        // A field the user is not in moves its caret unheard.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
+        setText(QString::number(qBound(0, wert, 255)));
+    }
     if (OnExit)
         OnExit();
 }
@@ -99,8 +106,12 @@ void TMaskEdit::focusInEvent(QFocusEvent* ereignis)
 
 void TMaskEdit::focusOutEvent(QFocusEvent* ereignis)
 {
-    QLineEdit::focusOutEvent(ereignis);
-    CaretAnDenAnfang();
+    {
+        // A field the user is not in moves its caret unheard.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
+        QLineEdit::focusOutEvent(ereignis);
+        CaretAnDenAnfang();
+    }
     const auto grund = ereignis->reason();
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
         return; // the window lost activation; focus did not move within it
