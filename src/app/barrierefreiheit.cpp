@@ -2,10 +2,11 @@
 #include "app/barrierefreiheit.h"
 
 #include "app/fehlerbehandlung.h"
+#include "app/lesegrenzen.h"
 #include "app/listenzugang.h"
 #include "app/timage.h"
 #include "app/tmaskedit.h"
-#include "app/zugangstext.h"
+#include "app/wertzugang.h"
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/bildschirm.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 
 namespace {
 
@@ -61,105 +61,6 @@ public:
 
 protected:
     virtual QVariantList Paare() const { return widget()->property(Aktionen).toList(); }
-};
-
-// Qt presents every QScrollBar as a scroll bar; these are the colour and
-// brightness sliders, with their position as value.
-class ReglerZugang : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit ReglerZugang(QScrollBar* regler) : QAccessibleWidget(regler, QAccessible::Slider) {}
-
-    void* interface_cast(QAccessible::InterfaceType typ) override
-    {
-        if (typ == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(typ);
-    }
-
-    QString text(QAccessible::Text art) const override
-    {
-        if (art == QAccessible::Value)
-            return QString::number(regler()->value());
-        return QAccessibleWidget::text(art);
-    }
-
-    QVariant currentValue() const override { return regler()->value(); }
-    // Not a program write: the change runs its handler as the user's would,
-    // through valueChanged.
-    void setCurrentValue(const QVariant& wert) override { regler()->setValue(wert.toInt()); }
-    QVariant maximumValue() const override { return regler()->maximum(); }
-    QVariant minimumValue() const override { return regler()->minimum(); }
-    QVariant minimumStepSize() const override { return regler()->singleStep(); }
-
-private:
-    QScrollBar* regler() const { return static_cast<QScrollBar*>(widget()); }
-};
-
-// A number field is a spin button with its number as value, as desktop
-// readers know it from other colour choosers; its text stays readable.
-class ZahlfeldZugang : public QAccessibleWidget, public QAccessibleValueInterface, public TextOhneLage {
-public:
-    explicit ZahlfeldZugang(TMaskEdit* feld) : QAccessibleWidget(feld, QAccessible::SpinBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType typ) override
-    {
-        if (typ == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        if (typ == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(typ);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State zustand = QAccessibleWidget::state();
-        zustand.editable = true;
-        return zustand;
-    }
-
-    QString text(QAccessible::Text art) const override
-    {
-        if (art == QAccessible::Value)
-            return feld()->Text();
-        return QAccessibleWidget::text(art);
-    }
-
-    // A field that holds no number ("", "2 5") has no value.
-    QVariant currentValue() const override
-    {
-        bool zahl = false;
-        const int wert = feld()->Text().trimmed().toInt(&zahl);
-        return zahl && !feld()->Text().trimmed().contains(u' ') ? QVariant(wert) : QVariant();
-    }
-    // As if typed: the sliders take it when the focus leaves the field.
-    void setCurrentValue(const QVariant& wert) override
-    {
-        if (!feld()->isReadOnly())
-            feld()->setText(QString::number(qBound(0, wert.toInt(), 255)));
-    }
-    QVariant maximumValue() const override { return 255; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
-
-    QString text(int anfang, int ende) const override { return feld()->Text().mid(anfang, ende - anfang); }
-    int characterCount() const override { return int(feld()->Text().size()); }
-    int cursorPosition() const override { return qMin(feld()->cursorPosition(), characterCount()); }
-    void setCursorPosition(int stelle) override { feld()->setCursorPosition(stelle); }
-    int selectionCount() const override { return feld()->hasSelectedText() ? 1 : 0; }
-    void selection(int index, int* anfang, int* ende) const override
-    {
-        *anfang = *ende = 0;
-        if (index != 0 || !feld()->hasSelectedText())
-            return;
-        *anfang = feld()->selectionStart();
-        *ende = qMin(feld()->selectionEnd(), characterCount());
-    }
-    void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
-    void removeSelection(int) override { feld()->deselect(); }
-    void setSelection(int, int anfang, int ende) override { feld()->setSelection(anfang, ende - anfang); }
-
-private:
-    TMaskEdit* feld() const { return static_cast<TMaskEdit*>(widget()); }
 };
 
 // A swatch is a picture of its colour, and the colour is its description.
@@ -229,9 +130,9 @@ public:
 QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
 {
     if (klasse == QLatin1String("TScrollBar"))
-        return new ReglerZugang(static_cast<QScrollBar*>(objekt));
+        return ReglerZugang(static_cast<QScrollBar*>(objekt));
     if (klasse == QLatin1String("TMaskEdit"))
-        return new ZahlfeldZugang(static_cast<TMaskEdit*>(objekt));
+        return ZahlfeldZugang(static_cast<TMaskEdit*>(objekt));
     // The main window is a frame, where readers look for the active window.
     if (klasse == QLatin1String("TForm1"))
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
@@ -243,7 +144,7 @@ QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
         return new TastenZugang(static_cast<QWidget*>(objekt), QAccessible::Graphic);
     if (klasse == QLatin1String("QComboBox"))
         return ListenZugangFuer(static_cast<QComboBox*>(objekt));
-    return nullptr;
+    return TextfeldZugang(objekt);
 }
 
 } // namespace

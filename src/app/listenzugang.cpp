@@ -3,7 +3,7 @@
 
 #include "app/barrierefreiheit.h"
 #include "app/fensterstil.h"
-#include "app/zugangstext.h"
+#include "app/lesegrenzen.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -5,14 +5,14 @@
 #include "app/tlabelededit.h"
 
 #include "app/fehlerbehandlung.h"
+#include "app/leserstille.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
-
-#include <algorithm>
 
 #include <algorithm>
 
@@ -126,7 +126,11 @@ void TLabeledEdit::focusInEvent(QFocusEvent* ereignis)
 
 void TLabeledEdit::focusOutEvent(QFocusEvent* ereignis)
 {
-    QLineEdit::focusOutEvent(ereignis);
+    {
+        // Qt drops the selection of the field the user has just left.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret);
+        QLineEdit::focusOutEvent(ereignis);
+    }
     AuswahlZeigen(false);
 }
 
@@ -156,14 +160,49 @@ TLabeledEdit::TLabeledEdit(const QString& beschriftung, int beschriftungsBreite,
         if (text == letzterText_)
             return;
         letzterText_ = text;
-        Ausfuehren(this, OnChange);
+        EingabeBearbeiten(text);
     });
+}
+
+// What the handler writes into the field and selects in it while handling
+// the user's edit reaches readers as one change once it is done: the text
+// as it then is, and, in the focused field, its selection or caret.
+void TLabeledEdit::EingabeBearbeiten(const QString& eingabe)
+{
+    const int auswahl = selectionStart();
+    const qsizetype auswahlLaenge = selectedText().size();
+    bool caretBewegt = false;
+    {
+        const LeserStille stille(this, LeserStille::Art::AllesText);
+        Ausfuehren(this, OnChange);
+        caretBewegt = stille.Verschwiegen(QAccessible::TextCaretMoved);
+    }
+    if (text() != eingabe) {
+        QAccessibleTextUpdateEvent ereignis(this, 0, eingabe, text());
+        QAccessible::updateAccessibility(&ereignis);
+    }
+    if (!hasFocus())
+        return;
+    if (selectionStart() != auswahl || selectedText().size() != auswahlLaenge) {
+        const int anfang = selectionStart();
+        QAccessibleTextSelectionEvent ereignis(this, anfang,
+                                               anfang < 0 ? -1 : anfang + int(selectedText().size()));
+        ereignis.setCursorPosition(cursorPosition());
+        QAccessible::updateAccessibility(&ereignis);
+    }
+    // Qt tells a caret move once; one made in the handler was kept back.
+    if (caretBewegt) {
+        QAccessibleTextCursorEvent ereignis(this, cursorPosition());
+        QAccessible::updateAccessibility(&ereignis);
+    }
 }
 
 void TLabeledEdit::TextSetzen(const QString& text)
 {
     if (text == this->text())
         return;
+    // The refresh writes and selects fields the user is not in.
+    const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
     {
         const QSignalBlocker sperre(this);
         programmSchreibt_ = true;

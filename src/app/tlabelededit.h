@@ -46,6 +46,7 @@ protected:
 private:
     class Laengengrenze;
     void AuswahlZeigen(bool zeigen);
+    void EingabeBearbeiten(const QString& eingabe);
 
     QLabel* beschriftung_;
     int beschriftungsBreite_;

@@ -2,6 +2,8 @@
 #include "app/tmaskedit.h"
 
 #include "app/fehlerbehandlung.h"
+#include "app/leserstille.h"
+#include "colour/farbe.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -53,12 +55,37 @@ QString TMaskEdit::Text() const
 void TMaskEdit::TextSetzen(const QString& text)
 {
     {
+        // A field the user is not in moves its caret unheard.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
         const QSignalBlocker sperre(this);
         setText(text);
+        CaretAnDenAnfang();
     }
     gemerkt_ = displayText();
-    CaretAnDenAnfang();
     WertMelden();
+}
+
+void TMaskEdit::WertEingeben(int wert)
+{
+    if (!isReadOnly())
+        Ausfuehren(this, [this, wert] { Eingeben(wert); });
+}
+
+void TMaskEdit::Schritt(int schritt)
+{
+    if (!isReadOnly())
+        Ausfuehren(this, [this, schritt] { Eingeben(ZahlLesen(Text()) + schritt); });
+}
+
+void TMaskEdit::Eingeben(int wert)
+{
+    {
+        // A field the user is not in moves its caret unheard.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
+        setText(QString::number(qBound(0, wert, 255)));
+    }
+    if (OnExit)
+        OnExit();
 }
 
 void TMaskEdit::CaretAnDenAnfang()
@@ -79,8 +106,12 @@ void TMaskEdit::focusInEvent(QFocusEvent* ereignis)
 
 void TMaskEdit::focusOutEvent(QFocusEvent* ereignis)
 {
-    QLineEdit::focusOutEvent(ereignis);
-    CaretAnDenAnfang();
+    {
+        // A field the user is not in moves its caret unheard.
+        const LeserStille stille(this, LeserStille::Art::AuswahlUndCaret, !hasFocus());
+        QLineEdit::focusOutEvent(ereignis);
+        CaretAnDenAnfang();
+    }
     const auto grund = ereignis->reason();
     if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
         return; // the window lost activation; focus did not move within it
@@ -97,6 +128,12 @@ void TMaskEdit::keyPressEvent(QKeyEvent* ereignis)
             setText(gemerkt_);
         }
         WertMelden();
+        return;
+    }
+    if ((ereignis->key() == Qt::Key_Up || ereignis->key() == Qt::Key_Down)
+        && (ereignis->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ereignis->accept();
+        Schritt(ereignis->key() == Qt::Key_Up ? 1 : -1);
         return;
     }
     if (ereignis->matches(QKeySequence::Paste)) { // Ctrl+V, Shift+Insert

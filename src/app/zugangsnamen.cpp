@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace {
 
@@ -52,9 +53,12 @@ void TForm1::NamenVergeben()
     Benennen(ScrollBarHell, QStringLiteral("Helligkeit"));
     Benennen(ComboBox1, Label1->text());
     Label1->setBuddy(ComboBox1);
-    // The captions end in a blank, which a screen reader need not hear.
-    for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor})
+    // The captions end in a blank, which a screen reader need not hear (on
+    // the caption itself neither: Orca names the field by its label).
+    for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor}) {
         Benennen(feld, feld->Beschriftung()->text().trimmed());
+        Benennen(feld->Beschriftung(), feld->Beschriftung()->text().trimmed());
+    }
     // The picture buttons without caption are named by their hints.
     for (QPushButton* knopf : {Zwischenablage, ZwischenablageEnde})
         Benennen(knopf, knopf->toolTip());
@@ -62,6 +66,9 @@ void TForm1::NamenVergeben()
         Benennen(knopf, knopf->text());
     Benennen(ColorBox1, QStringLiteral("Systemfarbe"));
     Benennen(PalAuswahl, QStringLiteral("Farbpalette"));
+    // The swatches' Tab stop is entered through the pages' stack, which
+    // readers name on the way in.
+    Benennen(Farbpaletten, QStringLiteral("Farbpaletten"));
     for (QComboBox* liste : {ComboBox1, static_cast<QComboBox*>(ColorBox1), PalAuswahl})
         EintragAnsagen(liste);
     Benennen(Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));

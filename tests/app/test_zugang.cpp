@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's accessible interfaces in process, as a reader's requests
-// reach them: the window is a frame, a value set through the slider's
-// interface runs its handler, the notation list names itself, reads its
-// entry and offers its entries (and, from Qt 6.5, its current one as its
-// selection) without making its popup, and a swatch's description follows
-// its colour.
+// reach them: the window is a frame, a value set or stepped through a
+// slider's or number field's interface is the user's input, the notation
+// list names itself, reads its entry and offers its entries (and, from Qt
+// 6.5, its current one as its selection) without making its popup, and a
+// swatch's description follows its colour.
 // (The offscreen platform has no bridge, so the announcements themselves are
 // checked end to end.)
 #include "fixture.h"
@@ -15,21 +15,126 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QLineEdit>
 
 class TestZugang : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void reglerWertVomLeser()
+    // A reader's value, Increase and Decrease are the user's input: the
+    // colour and every display follow, a bad value elsewhere brings the
+    // box that leaving the field brings, and a swatch stored afterwards
+    // holds what the sliders say. The change runs after the reader's call
+    // has returned.
+    void werteVomLeser_data()
     {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("start");   // the sliders
+        QTest::addColumn<QString>("getippt"); // what a number field holds as typed: "Feld=Text"
+        QTest::addColumn<QString>("aktion");  // "wert X", "Increase", "Decrease", "Taste Up", "Taste Down"
+        QTest::addColumn<QString>("regler");  // sliders afterwards
+        QTest::addColumn<QString>("zahlen");  // number fields afterwards
+        QTest::addColumn<QString>("meldung");
+        auto zeile = [](const char* name, const char* element, const char* start, const char* getippt,
+                        const char* aktion, const char* regler, const char* zahlen, const char* meldung = "") {
+            QTest::newRow(name) << QString::fromLatin1(element) << QString::fromLatin1(start)
+                                << QString::fromLatin1(getippt) << QString::fromLatin1(aktion)
+                                << QString::fromLatin1(regler) << QString::fromLatin1(zahlen)
+                                << QString::fromUtf8(meldung);
+        };
+        zeile("Regler, Wert 300", "ScrollBarGruen", "0/0/0", "", "wert 300", "0/255/0", "0/255/0");
+        zeile("Regler, Increase", "ScrollBarGruen", "0/10/0", "", "Increase", "0/11/0", "0/11/0");
+        zeile("Regler, Decrease", "ScrollBarGruen", "0/10/0", "", "Decrease", "0/9/0", "0/9/0");
+        zeile("Helligkeit, Wert", "ScrollBarHell", "7/8/9", "", "wert 40", "7/8/9", "7/8/9");
+        zeile("Zahlfeld, Wert 77", "AnzeigeRGBGruen", "0/0/0", "", "wert 77", "0/77/0", "0/77/0");
+        zeile("Zahlfeld, Wert 77.6", "AnzeigeRGBGruen", "0/0/0", "", "wert 77.6", "0/78/0", "0/78/0");
+        zeile("Zahlfeld, Wert 300", "AnzeigeRGBGruen", "0/0/0", "", "wert 300", "0/255/0", "0/255/0");
+        zeile("Zahlfeld, Wert -5", "AnzeigeRGBGruen", "0/20/0", "", "wert -5", "0/0/0", "0/0/0");
+        zeile("Zahlfeld, kein Wert", "AnzeigeRGBGruen", "0/20/0", "", "wert x", "0/20/0", "0/20/0");
+        zeile("Zahlfeld, Increase", "AnzeigeRGBGruen", "0/1/0", "", "Increase", "0/2/0", "0/2/0");
+        zeile("Zahlfeld, Decrease", "AnzeigeRGBGruen", "0/1/0", "", "Decrease", "0/0/0", "0/0/0");
+        zeile("Zahlfeld, Decrease bei 0", "AnzeigeRGBGruen", "0/0/0", "", "Decrease", "0/0/0", "0/0/0");
+        zeile("Zahlfeld, Increase bei 255", "AnzeigeRGBGruen", "0/255/0", "", "Increase", "0/255/0", "0/255/0");
+        zeile("Zahlfeld, Taste Up", "AnzeigeRGBGruen", "0/1/0", "", "Taste Up", "0/2/0", "0/2/0");
+        zeile("Zahlfeld, Taste Down", "AnzeigeRGBBlau", "0/1/9", "", "Taste Down", "0/1/8", "0/1/8");
+        // Typed and not yet taken: the step starts from the typed number.
+        zeile("Zahlfeld, Taste Up nach 300", "AnzeigeRGBGruen", "0/255/0", "AnzeigeRGBGruen=300", "Taste Up",
+              "0/255/0", "0/255/0");
+        zeile("Zahlfeld, Increase nach 7", "AnzeigeRGBRot", "1/2/3", "AnzeigeRGBRot=7", "Increase", "8/2/3",
+              "8/2/3");
+        // Leaving a field reads all three: the same failure, the same box.
+        zeile("Zahlfeld, Wert bei leerem Blau", "AnzeigeRGBGruen", "0/0/0", "AnzeigeRGBBlau=", "wert 77", "0/0/0",
+              "0/77/", "'' ist kein gültiger Integerwert.");
+        zeile("Zahlfeld, Increase bei 2 5", "AnzeigeRGBGruen", "0/0/0", "AnzeigeRGBGruen=2 5", "Increase", "0/0/0",
+              "0/2 5/0", "'2 5' ist kein gültiger Integerwert.");
+        zeile("Zahlfeld, Taste Down bei leerem Feld", "AnzeigeRGBRot", "4/0/0", "AnzeigeRGBRot=", "Taste Down",
+              "4/0/0", "/0/0", "'' ist kein gültiger Integerwert.");
+    }
+
+    void werteVomLeser()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, start);
+        QFETCH(QString, getippt);
+        QFETCH(QString, aktion);
+        QFETCH(QString, regler);
+        QFETCH(QString, zahlen);
+        QFETCH(QString, meldung);
         Fenster f;
-        QAccessibleInterface* regler = QAccessible::queryAccessibleInterface(f.form->ScrollBarGruen);
-        QVERIFY(regler && regler->valueInterface());
-        QCOMPARE(regler->role(), QAccessible::Slider);
-        QCOMPARE(regler->text(QAccessible::Name), QStringLiteral("Grün"));
-        regler->valueInterface()->setCurrentValue(300);
-        QCOMPARE(f.Zahlen(), QStringLiteral("0/255/0"));
-        QCOMPARE(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#00FF00"));
-        QCOMPARE(regler->text(QAccessible::Value), QStringLiteral("255"));
+        QVERIFY(f.Zeigen());
+        auto* w = f.form.get();
+        const QStringList anfang = start.split(u'/');
+        f.Farbe(anfang[0].toInt(), anfang[1].toInt(), anfang[2].toInt());
+        if (!getippt.isEmpty())
+            w->findChild<QLineEdit*>(getippt.section(u'=', 0, 0))->setText(getippt.section(u'=', 1));
+        QWidget* ziel = w->findChild<QWidget*>(element);
+        QVERIFY(ziel);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ziel);
+        QVERIFY(zugang && zugang->valueInterface() && zugang->actionInterface());
+        const bool istRegler = element.startsWith(u"ScrollBar");
+        QCOMPARE(zugang->role(), istRegler ? QAccessible::Slider : QAccessible::SpinBox);
+        QCOMPARE(zugang->text(QAccessible::Name), ziel->accessibleName());
+        QVERIFY(!zugang->text(QAccessible::Name).isEmpty());
+        const QString vorher = f.Regler();
+        if (aktion.startsWith(u"wert ")) {
+            const QString zahl = aktion.mid(5);
+            bool istZahl = false;
+            const double d = zahl.toDouble(&istZahl);
+            zugang->valueInterface()->setCurrentValue(istZahl ? QVariant(d) : QVariant(zahl));
+        } else if (aktion.startsWith(u"Taste ")) {
+            ziel->setFocus();
+            QTest::keyClick(ziel, aktion.endsWith(u"Up") ? Qt::Key_Up : Qt::Key_Down);
+        } else {
+            QVERIFY(zugang->actionInterface()->actionNames().contains(aktion));
+            zugang->actionInterface()->doAction(aktion);
+        }
+        if (!aktion.startsWith(u"Taste ")) {
+            // The reader's call has returned before anything changed.
+            QCOMPARE(f.Regler(), vorher);
+            QVERIFY(f.meldungen.isEmpty());
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Regler(), regler);
+        QCOMPARE(f.Zahlen(), zahlen);
+        QCOMPARE(f.meldungen, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+        QCOMPARE(zugang->text(QAccessible::Value),
+                 istRegler ? QString::number(static_cast<QScrollBar*>(ziel)->value())
+                           : static_cast<TMaskEdit*>(ziel)->Text());
+        if (!meldung.isEmpty())
+            return;
+        const QStringList r = regler.split(u'/');
+        const QString farbe = HTMLWertBilden(r[0].toInt(), r[1].toInt(), r[2].toInt());
+        QCOMPARE(w->AnzeigeHTMLVoll->Text(), farbe);
+        QCOMPARE(FarbeAlsText(*w->AnzeigeFarbe), farbe);
+        if (element == u"ScrollBarHell")
+            QCOMPARE(w->ScrollBarHell->value(), 40);
+        // A slider moved afterwards and a swatch stored then keep in step.
+        w->ScrollBarRot->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        w->FarbeAblegen(w->CFarbe[0]);
+        const QString danach =
+            HTMLWertBilden(w->ScrollBarRot->value(), w->ScrollBarGruen->value(), w->ScrollBarBlau->value());
+        QCOMPARE(FarbeAlsText(*w->CFarbe[0]), danach);
+        QCOMPARE(FarbeAlsText(*w->AnzeigeFarbe), danach);
         QVERIFY(f.meldungen.isEmpty());
     }
 

@@ -151,6 +151,68 @@ private Q_SLOTS:
             s.Taste(QStringLiteral("Return"));
     }
 
+    // Moving a slider rewrites the HTML field and selects its text (the
+    // window's rule) while the slider has the focus: Orca stays with the
+    // slider and says nothing of the field.
+    void reglerBleibtBeiSich()
+    {
+        FokusAufZeile(QRegularExpression(QStringLiteral("^Grün( |\\.|$)")));
+        if (QTest::currentTestFailed())
+            return;
+        Ruhe(gehoert);
+        NeueAnsagen();
+        s.Taste(QStringLiteral("Right"));
+        QVERIFY2(Gesagt(QStringLiteral("1")), qPrintable(gehoert.join(u'|')));
+        Ruhe(gehoert);
+        QVERIFY2(gehoert.filter(QStringLiteral("#00")).isEmpty()
+                     && gehoert.filter(QStringLiteral("selected")).isEmpty(),
+                 qPrintable(gehoert.join(u'|')));
+        s.Taste(QStringLiteral("Left"));
+        Ruhe(gehoert);
+    }
+
+    // The seventh character of a code typed into the HTML field makes the
+    // window rewrite the field and select it: Orca says no word of a
+    // deleted selection.
+    void htmlFeldOhneGeloeschteAuswahl()
+    {
+        HTMLFeldZeigen();
+        FokusAufZeile(QRegularExpression(QStringLiteral("(^|\\s)HTML(\\s|$)")));
+        if (QTest::currentTestFailed())
+            return;
+        Ruhe(gehoert);
+        s.Tippen(QStringLiteral("#12C0F"));
+        Ruhe(gehoert);
+        NeueAnsagen();
+        // Orca judges a deletion by the last key: the seventh character's
+        // events are met before the next key. What it says at the next stop
+        // comes after all it made of them.
+        s.Tippen(QStringLiteral("F"));
+        QStringList gesagt;
+        Warten([&] { return !(gesagt += NeueAnsagen()).isEmpty(); }, 8000);
+        Ruhe(gesagt);
+        s.Taste(QStringLiteral("Tab"));
+        QVERIFY2(Gesagt(QStringLiteral("In die Zwischenablage kopieren")), qPrintable(gehoert.join(u'|')));
+        gesagt += gehoert;
+        QVERIFY2(gesagt.filter(QStringLiteral("deleted"), Qt::CaseInsensitive).isEmpty(),
+                 qPrintable(gesagt.join(u'|')));
+    }
+
+    // The swatches' stop is entered through the palette, which has a name;
+    // no name Orca says ends in a blank.
+    void farbfeldStoppUndNamen()
+    {
+        FokusAufZeile(QRegularExpression(QStringLiteral("^Palette \\d, Farbe \\d+\\b")));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(gehoert.contains(QStringLiteral("Farbpaletten")), qPrintable(gehoert.join(u'|')));
+        HTMLFeldZeigen();
+        FokusAufZeile(QRegularExpression(QStringLiteral("(^|\\s)HTML(\\s|$)")));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(gehoert.filter(QStringLiteral("  ")).isEmpty(), qPrintable(gehoert.join(u'|')));
+    }
+
 private:
     bool OrcaStarten()
     {
@@ -305,6 +367,39 @@ private:
                     return;
         }
         QFAIL(qPrintable(QStringLiteral("Orca never named ") + name));
+    }
+
+    // Earlier cases may have chosen another notation.
+    void HTMLFeldZeigen()
+    {
+        FokusAufZeile(QRegularExpression(QStringLiteral("^Anzeige( |\\.|$)")));
+        if (QTest::currentTestFailed() || gehoert.join(u' ').contains(QStringLiteral("HTML-Farbwerte")))
+            return;
+        s.Taste(QStringLiteral("Home"));
+        QVERIFY2(Gesagt(QStringLiteral("HTML-Farbwerte")), qPrintable(gehoert.join(u'|')));
+    }
+
+    // Tabs on until one thing Orca says at a stop matches; what it said
+    // there is in gehoert.
+    void FokusAufZeile(const QRegularExpression& muster)
+    {
+        s.Taste(QStringLiteral("Escape"));
+        QStringList runde;
+        for (int i = 0; i < 24; ++i) {
+            NeueAnsagen();
+            s.Taste(QStringLiteral("Tab"));
+            QStringList alle;
+            QVERIFY2(Warten([&] { return !(alle += NeueAnsagen()).isEmpty(); }, 20000),
+                     qPrintable(QStringLiteral("Orca said nothing after a Tab, looking for ") + muster.pattern()));
+            Ruhe(alle);
+            gehoert = alle;
+            runde << alle.join(u'|');
+            for (const QString& ansage : std::as_const(alle))
+                if (muster.match(ansage).hasMatch())
+                    return;
+        }
+        QFAIL(qPrintable(QStringLiteral("Orca never said ") + muster.pattern() + QStringLiteral(": ")
+                         + runde.join(QStringLiteral(" / "))));
     }
 
     Sitzung s;

@@ -12,11 +12,18 @@ command per line on stdin with one JSON line on stdout:
               "activate" does; answers with the action's name
   prozess N   reads from now on the program of process N (a program just
               ended may still be listed for a moment); answers true
+  grenzen     asks every text of the program (its windows' and dialogs')
+              for the piece at, before and after every offset by every
+              boundary and granularity, each with a timeout of a second;
+              answers the texts asked, the number of questions, the longest
+              answer's milliseconds and the first failures
+  wert N Z    sets the value of the node named N to Z; answers true
 
 Events are only sent to a reader that listens, so it listens from the start.
 """
 import json
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -118,6 +125,103 @@ def druecken(auftrag):
     return namen[nummer]
 
 
+GRENZEN = [("char", pyatspi.TEXT_BOUNDARY_CHAR), ("word start", pyatspi.TEXT_BOUNDARY_WORD_START),
+           ("word end", pyatspi.TEXT_BOUNDARY_WORD_END), ("sentence start", pyatspi.TEXT_BOUNDARY_SENTENCE_START),
+           ("sentence end", pyatspi.TEXT_BOUNDARY_SENTENCE_END), ("line start", pyatspi.TEXT_BOUNDARY_LINE_START),
+           ("line end", pyatspi.TEXT_BOUNDARY_LINE_END)]
+KOERNUNGEN = [("char", pyatspi.TEXT_GRANULARITY_CHAR), ("word", pyatspi.TEXT_GRANULARITY_WORD),
+              ("sentence", pyatspi.TEXT_GRANULARITY_SENTENCE), ("line", pyatspi.TEXT_GRANULARITY_LINE),
+              ("paragraph", pyatspi.TEXT_GRANULARITY_PARAGRAPH)]
+
+
+def zeitueberschritten(fehler):
+    # libatspi's words for a call that timed out, and for any later call
+    # to a program it has found hung.
+    text = str(fehler)
+    return any(zeichen in text for zeichen in ("appears to be hung", "Timeout", "NoReply", "timed out"))
+
+
+def fragen(frage):
+    """The answer and its milliseconds. A timed-out question is asked once
+    more (a loaded machine may stall once; a hung program never answers).
+    A refusal (a question the toolkit does not know) is an answer too:
+    ("verweigert", its words)."""
+    for versuch in range(2):
+        beginn = time.monotonic()
+        try:
+            antwort = frage()
+            return antwort, (time.monotonic() - beginn) * 1000
+        except GLib.Error as fehler:
+            if not zeitueberschritten(fehler):
+                return ("verweigert", str(fehler)), (time.monotonic() - beginn) * 1000
+            if versuch == 1:
+                raise
+
+
+def textknoten(knoten, tiefe=0):
+    try:
+        knoten.queryText()
+        yield knoten
+    except NotImplementedError:
+        pass
+    if tiefe < 12:
+        for kind in knoten:
+            if kind is not None:
+                yield from textknoten(kind, tiefe + 1)
+
+
+def grenzen_fragen():
+    pyatspi.setTimeout(1000, 1000)
+    felder, fehler, verweigert = [], [], set()
+    anzahl, laengste = 0, 0.0
+    try:
+        for knoten in list(textknoten(programm())):
+            t = knoten.queryText()
+            ganz = t.getText(0, -1)
+            felder.append({"name": knoten.name, "rolle": knoten.getRoleName(), "text": ganz})
+            fragen_je_stelle = [(f"{name} {art}", getattr(t, art), grenze)
+                                for art in ("getTextAtOffset", "getTextBeforeOffset", "getTextAfterOffset")
+                                for name, grenze in GRENZEN]
+            fragen_je_stelle += [(f"{name} getStringAtOffset", t.getStringAtOffset, koernung)
+                                 for name, koernung in KOERNUNGEN]
+            for stelle in [-2, -1] + list(range(len(ganz) + 2)):
+                for was, frage, art in fragen_je_stelle:
+                    wo = f"{knoten.name or knoten.getRoleName()} '{ganz}' {was} at {stelle}"
+                    try:
+                        antwort, ms = fragen(lambda: frage(stelle, art))
+                    except GLib.Error as ausfall:
+                        fehler.append(f"{wo}: no answer within a second, twice ({ausfall})")
+                        return {"felder": felder, "fragen": anzahl, "laengste": laengste, "fehler": fehler}
+                    anzahl += 1
+                    laengste = max(laengste, ms)
+                    if antwort[0] == "verweigert":
+                        # Qt 6.4 knows no GetStringAtOffset.
+                        if not was.endswith("getStringAtOffset") and len(fehler) < 10:
+                            fehler.append(f"{wo}: refused ({antwort[1]})")
+                        verweigert.add(was.split(" ")[-1])
+                        continue
+                    stueck, anfang, ende = antwort
+                    passt = (anfang, ende, stueck) == (-1, -1, "") or (
+                        0 <= anfang <= ende <= len(ganz) and stueck == ganz[anfang:ende])
+                    if not passt and len(fehler) < 10:
+                        fehler.append(f"{wo}: {antwort!r}")
+    except GLib.Error as ausfall:
+        fehler.append(f"the tree: no answer ({ausfall})")
+    finally:
+        pyatspi.setTimeout(800, 15000)  # libatspi's own
+    return {"felder": felder, "fragen": anzahl, "laengste": laengste, "fehler": fehler,
+            "verweigert": sorted(verweigert)}
+
+
+def wert_setzen(auftrag):
+    name, _, zahl = auftrag.rpartition(" ")
+    knoten = finden(programm(), name)
+    if knoten is None:
+        return None
+    knoten.queryValue().currentValue = float(zahl)
+    return True
+
+
 def gehoert(ereignis):
     quelle = ereignis.source
     eintrag = {"art": ereignis.type, "name": quelle.name if quelle else None}
@@ -143,6 +247,10 @@ def antworten(quelle, bedingung):
         ereignisse.clear()
     elif befehl.startswith("drücken "):
         antwort = druecken(befehl[len("drücken "):])
+    elif befehl == "grenzen":
+        antwort = grenzen_fragen()
+    elif befehl.startswith("wert "):
+        antwort = wert_setzen(befehl[len("wert "):])
     elif befehl.startswith("prozess "):
         prozess = int(befehl[len("prozess "):])
         antwort = True
