@@ -82,20 +82,6 @@ private Q_SLOTS:
         QVERIFY2(Gesagt(ansage), qPrintable(gehoert.join(u'|')));
     }
 
-    void zahlfeldSagtNeuenWert()
-    {
-        FokusAuf(QStringLiteral("Grün, Zahl"));
-        if (QTest::currentTestFailed())
-            return;
-        s.Tippen(QStringLiteral("7"));
-        QVERIFY2(Gesagt(QStringLiteral("7")), qPrintable(gehoert.join(u'|')));
-        // A slider's move reaches the number field: Orca hears it there
-        // when the field has the focus again.
-        s.Taste(QStringLiteral("Escape"));
-        s.Taste(QStringLiteral("shift+Tab"));
-        QVERIFY2(Gesagt({QStringLiteral("Rot, Zahl"), QStringLiteral("0")}), qPrintable(gehoert.join(u'|')));
-    }
-
     // The word after each action, said once. The rows run in order on one
     // window, each going on from where the last one left the focus, the
     // colour and the pointer (a picking by keys starts over the red swatch
@@ -150,6 +136,20 @@ private Q_SLOTS:
         QCOMPARE(alle.filter(wort).size(), 1);
     }
 
+    void zahlfeldSagtNeuenWert()
+    {
+        FokusAuf(QStringLiteral("Grün, Zahl"));
+        if (QTest::currentTestFailed())
+            return;
+        s.Tippen(QStringLiteral("7"));
+        QVERIFY2(Gesagt(QStringLiteral("7")), qPrintable(gehoert.join(u'|')));
+        // A slider's move reaches the number field: Orca hears it there
+        // when the field has the focus again.
+        s.Taste(QStringLiteral("Escape"));
+        s.Taste(QStringLiteral("shift+Tab"));
+        QVERIFY2(Gesagt({QStringLiteral("Rot, Zahl"), QStringLiteral("0")}), qPrintable(gehoert.join(u'|')));
+    }
+
     void listeSagtNeuenEintrag_data()
     {
         QTest::addColumn<QString>("liste");
@@ -201,7 +201,12 @@ private Q_SLOTS:
         QVERIFY2(bus->LauncherStarten(), "AT-SPI bus launcher did not start");
         QVERIFY(OrcaStarten());
         s.Fokussieren();
-        QVERIFY2(Gesagt(QStringLiteral("Ostrelund Tintaro"), 20000), qPrintable(gehoert.join(u'|')));
+        // Orca's start takes its time under load; it names the window once
+        // it has found the program.
+        QStringList alle;
+        const bool genannt = Warten(
+            [&] { return (alle += NeueAnsagen()).join(u' ').contains(QStringLiteral("Ostrelund Tintaro")); }, 120000);
+        QVERIFY2(genannt, qPrintable(alle.join(u'|')));
     }
 
 private:
