@@ -5,12 +5,14 @@
 #include "desktop/signalende.h"
 #include "desktop/sprache.h"
 #include "desktop/systemfarben.h"
+#include "desktop/vorleser.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     PlattformEinrichten();
+    SpaeteVorleserZulassen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrelund Tintaro"));
     QtTexteAufDeutsch();

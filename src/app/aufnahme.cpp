@@ -9,6 +9,8 @@
 // pointer, Return takes the colour and Escape leaves it as it was.
 #include "app/tform1.h"
 
+#include "app/ansage.h"
+#include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/portal.h"
@@ -17,6 +19,16 @@
 #include "picker/lupe.h"
 
 #include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+// How long the pointer rests in a picking by keys before the reader hears
+// the colour under it: a held arrow key repeats faster, so a run of steps
+// is said once, at its end.
+constexpr int ZeigerRuheMs = 500;
+
+} // namespace
 
 void TForm1::JvZoom1MouseDown(Qt::MouseButton taste)
 {
@@ -41,10 +53,17 @@ void TForm1::FormMouseMove()
 
 void TForm1::FormMouseUp()
 {
+    // Any release on the window's background comes here; only the end of a
+    // picking takes a colour for the user.
+    const bool aufnahme = AufnahmeAktiv;
     JvZoom1->AktivSetzen(false);
     releaseMouse();
     AufnahmeAktiv = false;
+    if (zeigerRuhe_)
+        zeigerRuhe_->stop();
     ReglerSetzen(AnzeigeFarbe->Fuellfarbe());
+    if (aufnahme)
+        Ansagen(this, QStringLiteral("Farbe übernommen: ") + AktuelleFarbeAlsText());
 }
 
 void TForm1::AufnahmeMitTastenStarten()
@@ -54,6 +73,8 @@ void TForm1::AufnahmeMitTastenStarten()
     JvZoom1MouseDown(Qt::LeftButton);
     AufnahmePerTaste = AufnahmeAktiv;
     FormMouseMove();
+    if (AufnahmePerTaste)
+        ZeigerRuheAbwarten();
 }
 
 void TForm1::ZeigerSchieben(int dx, int dy)
@@ -61,6 +82,21 @@ void TForm1::ZeigerSchieben(int dx, int dy)
     Bildschirm& schirm = AktiverBildschirm();
     schirm.ZeigerSetzen(schirm.Zeiger() + QPoint(dx, dy));
     FormMouseMove();
+    ZeigerRuheAbwarten();
+}
+
+void TForm1::ZeigerRuheAbwarten()
+{
+    if (!zeigerRuhe_) {
+        zeigerRuhe_ = new QTimer(this);
+        zeigerRuhe_->setSingleShot(true);
+        zeigerRuhe_->setInterval(ZeigerRuheMs);
+        connect(zeigerRuhe_, &QTimer::timeout, this, [this] {
+            if (AufnahmeAktiv && AufnahmePerTaste)
+                Ansagen(this, FarbeAlsText(*AnzeigeFarbe));
+        });
+    }
+    zeigerRuhe_->start();
 }
 
 void TForm1::AufnahmeAbbrechen()
@@ -69,7 +105,10 @@ void TForm1::AufnahmeAbbrechen()
     releaseMouse();
     AufnahmeAktiv = false;
     AufnahmePerTaste = false;
+    if (zeigerRuhe_)
+        zeigerRuhe_->stop();
     AnzeigeFarbe->FuellfarbeSetzen(vorAufnahme_);
+    Ansagen(this, QStringLiteral("Alte Farbe behalten: ") + AktuelleFarbeAlsText());
 }
 
 void TForm1::PortalFarbeAnfragen()
@@ -77,7 +116,10 @@ void TForm1::PortalFarbeAnfragen()
     if (!portal_) {
         portal_ = new PortalFarbwahl(this);
         connect(portal_, &PortalFarbwahl::FarbeGewaehlt, this,
-                [this](TColor farbe) { Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); }); });
+                [this](TColor farbe) {
+                    if (Ausfuehren(JvZoom1, [this, farbe] { ReglerSetzen(farbe); }))
+                        Ansagen(this, QStringLiteral("Farbe übernommen: ") + AktuelleFarbeAlsText());
+                });
         connect(portal_, &PortalFarbwahl::WahlFehlgeschlagen, this, [this] {
             Ausfuehren(JvZoom1,
                        [] { throw Fehler(QStringLiteral("Bildschirmfarben können hier nicht gelesen werden")); });

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output: the clipboard, copy-and-close and the web link.
+#include "app/ansage.h"
 #include "app/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "desktop/zwischenablage.h"
@@ -24,7 +25,9 @@ const TLabeledEdit& GewaehlteNotation(const TForm1& form)
 
 void TForm1::ZwischenablageClick()
 {
-    ZwischenablageSchreiben(GewaehlteNotation(*this).Text());
+    const QString text = GewaehlteNotation(*this).Text();
+    ZwischenablageSchreiben(text);
+    Ansagen(this, text + QStringLiteral(" kopiert"));
 }
 
 void TForm1::ZwischenablageEndeClick()

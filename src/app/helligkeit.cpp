@@ -2,6 +2,7 @@
 // The brightness row: a lighter or darker preview that a press adopts.
 #include "app/tform1.h"
 
+#include "app/ansage.h"
 #include "palette/tshape.h"
 
 void TForm1::ScrollBarHellChange()
@@ -18,4 +19,5 @@ void TForm1::AnzeigeHellMouseDown()
     // Back to the middle first: the nested change paints the plain colour.
     ScrollBarHell->PositionSetzen(0);
     ReglerSetzen(farbe);
+    Ansagen(this, QStringLiteral("Helligkeit übernommen: ") + AktuelleFarbeAlsText());
 }

@@ -2,11 +2,14 @@
 // The palette pages, drag and drop between swatches, and the palette file.
 #include "app/tform1.h"
 
+#include "app/ansage.h"
+#include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
 #include "palette/palettendatei.h"
 #include "palette/tshape.h"
 #include "palette/ziehen.h"
 
+#include <QAccessible>
 #include <QStackedWidget>
 
 void TForm1::ZiehenEinrichten()
@@ -45,6 +48,22 @@ void TForm1::DragDrop(QWidget* sender, QWidget* quelle)
         return;
     ziel->FuellfarbeSetzen(herkunft->Fuellfarbe());
     ReglerSetzen(herkunft->Fuellfarbe());
+    AblageAnsagen(ziel, herkunft);
+}
+
+void TForm1::AblageAnsagen(TShape* ziel, TShape* herkunft)
+{
+    // A click (a drop onto itself) on the preview changes nothing; onto the
+    // preview, or a click on a swatch, the sliders take the colour.
+    if (ziel == herkunft && ziel == AnzeigeFarbe)
+        return;
+    if (ziel == AnzeigeFarbe || ziel == herkunft) {
+        Ansagen(this, QStringLiteral("Farbe übernommen: ") + AktuelleFarbeAlsText());
+        return;
+    }
+    // The swatch as the reader names it: "Palette 1, Farbe 3".
+    const QString feld = QAccessible::queryAccessibleInterface(ziel)->text(QAccessible::Name);
+    Ansagen(this, QStringLiteral("%1: %2 abgelegt").arg(feld, FarbeAlsText(*ziel)));
 }
 
 void TForm1::FarbeUebernehmen(TShape* feld)
@@ -70,4 +89,5 @@ void TForm1::CFarbenSpeichern()
     for (std::size_t i = 0; i < farben.size(); ++i)
         farben[i] = CFarbe[i]->Fuellfarbe();
     PalettenDateiSpeichern(PalettenDateiOrte(), farben);
+    Ansagen(this, QStringLiteral("Gespeichert"));
 }

@@ -37,10 +37,22 @@ bool IstAusloeser(const QKeyEvent& taste)
     return (IstEingabe(taste) || taste.key() == Qt::Key_Space) && Ohne(taste);
 }
 
-QString MenueText(const char* text, Qt::Key taste)
+// Storing the current colour: Insert, and Ctrl+V for where Insert does not
+// reach the program. Orca's default (desktop) layout takes Insert as its own
+// modifier key; Ctrl+V is bound in none of its layouts, and it pastes, as
+// "Einfügen" does.
+bool IstAblegen(const QKeyEvent& taste)
 {
-    // Qt shows what follows the tab as the entry's key.
-    return QString::fromUtf8(text) + QLatin1Char('\t') + QKeySequence(taste).toString(QKeySequence::NativeText);
+    return (taste.key() == Qt::Key_Insert && Ohne(taste))
+        || (taste.key() == Qt::Key_V && Ohne(taste, Qt::ControlModifier) && (taste.modifiers() & Qt::ControlModifier))
+        || (IstEingabe(taste) && Ohne(taste, Qt::ControlModifier));
+}
+
+QString MenueText(const char* text, const QList<QKeySequence>& tasten)
+{
+    // Qt shows what follows the tab as the entry's keys, alternatives
+    // separated the way Qt itself lists them ("Einfg; Strg+V").
+    return QString::fromUtf8(text) + QLatin1Char('\t') + QKeySequence::listToString(tasten, QKeySequence::NativeText);
 }
 
 } // namespace
@@ -137,7 +149,7 @@ bool Tastenbedienung::FeldTaste(TShape& feld, const QKeyEvent& taste)
         form_.FarbeUebernehmen(&feld);
         return true;
     }
-    if ((k == Qt::Key_Insert && Ohne(taste)) || (IstEingabe(taste) && Ohne(taste, Qt::ControlModifier))) {
+    if (IstAblegen(taste)) {
         form_.FarbeAblegen(&feld);
         return true;
     }
@@ -179,15 +191,19 @@ void Tastenbedienung::MenueZeigen(TShape* feld)
     menue->setObjectName(QStringLiteral("Palettenmenue"));
     menue->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<TShape> ziel = feld;
-    menue->addAction(MenueText("Farbe &übernehmen", Qt::Key_Return), this, [this, ziel] {
+    QAction* erster = menue->addAction(MenueText("Farbe &übernehmen", {Qt::Key_Return}), this, [this, ziel] {
         if (ziel)
             form_.FarbeUebernehmen(ziel);
     });
-    menue->addAction(MenueText("Aktuelle Farbe hier &ablegen", Qt::Key_Insert), this, [this, ziel] {
-        if (ziel)
-            form_.FarbeAblegen(ziel);
-    });
+    menue->addAction(MenueText("Aktuelle Farbe hier &ablegen", {Qt::Key_Insert, Qt::CTRL | Qt::Key_V}), this,
+                     [this, ziel] {
+                         if (ziel)
+                             form_.FarbeAblegen(ziel);
+                     });
+    // Opened by a key, the menu starts on its first entry, which a screen
+    // reader then says.
     menue->popup(feld->mapToGlobal(QPoint(0, feld->height())));
+    menue->setActiveAction(erster);
 }
 
 bool Tastenbedienung::HellTaste(const QKeyEvent& taste)

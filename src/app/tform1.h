@@ -25,6 +25,7 @@ class Lupe;
 class PortalFarbwahl;
 class Ziehsteuerung;
 class Tastenbedienung;
+class QTimer;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -86,6 +87,10 @@ public:
     // colour). Refused exactly as the drag would be.
     void FarbeUebernehmen(TShape* feld);
     void FarbeAblegen(TShape* feld);
+
+    // The current colour (the sliders') as a screen reader hears it, in
+    // the words after an action (Ansagen): "#12C0FF".
+    QString AktuelleFarbeAlsText() const;
 
     // Controls, named as the window's vocabulary has them.
     TScrollBar* ScrollBarRot;
@@ -150,5 +155,9 @@ private:
     int oben_ = 0; // height of the window's own title bar, where it has one
     qreal bildschirmVerhaeltnis_ = 0;
     TColor vorAufnahme_ = clBlack; // the preview when a picking by keys began
+    QTimer* zeigerRuhe_ = nullptr; // a picking by keys: the pointer has rested
+    void ZeigerRuheAbwarten();
+    // What a screen reader hears after a drop.
+    void AblageAnsagen(TShape* ziel, TShape* herkunft);
     void ZiehenEinrichten();
 };

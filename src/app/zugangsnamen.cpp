@@ -23,12 +23,16 @@ void Benennen(QWidget* widget, const QString& name, const QString& beschreibung 
         widget->setAccessibleDescription(beschreibung);
 }
 
+// The mouse gesture and the keys (Tastenbedienung::LupenTaste).
 QString LupenBeschreibung()
 {
     if (FarbwahlUeberPortal())
-        return QStringLiteral("Klicken, um die Farbe eines Bildpunkts auf dem Bildschirm zu wählen");
+        return QStringLiteral("Klicken oder Eingabetaste drücken, um die Farbe eines Bildpunkts auf dem "
+                              "Bildschirm zu wählen");
     return QStringLiteral("Linke Maustaste hier drücken, zu einem Bildpunkt auf dem Bildschirm "
-                          "ziehen und loslassen, um seine Farbe zu übernehmen");
+                          "ziehen und loslassen, um seine Farbe zu übernehmen. Oder Eingabetaste drücken, "
+                          "den Zeiger mit den Pfeiltasten bewegen, mit Umschalttaste zehn Bildpunkte weit; "
+                          "Eingabetaste übernimmt die Farbe, Escape behält die alte");
 }
 
 void FarbenBenennen(TForm1& f)
@@ -75,4 +79,9 @@ void TForm1::NamenVergeben()
     Benennen(JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
     TastenAktion(JvZoom1, QStringLiteral("Bildpunkt wählen"), Qt::Key_Return);
     FarbenBenennen(*this);
+}
+
+QString TForm1::AktuelleFarbeAlsText() const
+{
+    return HTMLWertBilden(ScrollBarRot->Position(), ScrollBarGruen->Position(), ScrollBarBlau->Position());
 }

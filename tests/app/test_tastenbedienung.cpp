@@ -144,6 +144,9 @@ private Q_SLOTS:
         QTest::newRow("Enter") << 1 << 20 << int(Qt::Key_Enter) << block << 20 << "uebernommen";
         QTest::newRow("Leertaste") << 3 << 44 << int(Qt::Key_Space) << ohne << 44 << "uebernommen";
         QTest::newRow("Einfg") << 0 << 7 << int(Qt::Key_Insert) << ohne << 7 << "abgelegt";
+        QTest::newRow("Strg+V") << 1 << 16 << int(Qt::Key_V) << strg << 16 << "abgelegt";
+        QTest::newRow("Strg+Umschalt+V") << 0 << 7 << int(Qt::Key_V) << (strg | int(Qt::ShiftModifier)) << 7 << "";
+        QTest::newRow("V") << 0 << 7 << int(Qt::Key_V) << ohne << 7 << "";
         QTest::newRow("Strg+Eingabe") << 2 << 30 << int(Qt::Key_Return) << strg << 30 << "abgelegt";
         QTest::newRow("Strg+Enter") << 0 << 3 << int(Qt::Key_Enter) << (strg | block) << 3 << "abgelegt";
         QTest::newRow("Umschalt+Eingabe") << 0 << 3 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 3 << "";
@@ -283,7 +286,7 @@ private Q_SLOTS:
     void kontextmenue_data()
     {
         QTest::addColumn<QString>("art");
-        QTest::addColumn<int>("eintrag"); // chosen with the arrow keys, -1 for Escape
+        QTest::addColumn<int>("eintrag"); // chosen with the arrow keys from the first, -1 for Escape
         QTest::newRow("Menütaste, übernehmen") << "menue" << 0;
         QTest::newRow("Menütaste, ablegen") << "menue" << 1;
         QTest::newRow("Umschalt+F10, ablegen") << "F10" << 1;
@@ -320,13 +323,20 @@ private Q_SLOTS:
         QCOMPARE(
             texte,
             (QStringList{QStringLiteral("Farbe &übernehmen"), QStringLiteral("Aktuelle Farbe hier &ablegen")}));
+        // Storing names both its keys: Insert, and Ctrl+V where a screen
+        // reader takes Insert.
+        const QString tasten = menue->actions().value(1)->text().section(u'\t', 1);
+        for (const QKeySequence& taste : {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)})
+            QVERIFY2(tasten.contains(taste.toString(QKeySequence::NativeText)), qPrintable(tasten));
         QVERIFY(menue->geometry().top() >= feld->mapToGlobal(QPoint(0, feld->height())).y());
         // A second press while it is open opens no second menu.
         QTest::keyClick(feld, Qt::Key_Menu);
         QCOMPARE(w->findChildren<QMenu*>().size(), 1);
 
+        // It opens on its first entry, which a screen reader then says.
+        QCOMPARE(menue->activeAction(), menue->actions().value(0));
         const QPointer<QMenu> offen = menue;
-        for (int i = 0; i <= eintrag; ++i)
+        for (int i = 0; i < eintrag; ++i)
             QTest::keyClick(menue, Qt::Key_Down);
         QTest::keyClick(menue, eintrag < 0 ? Qt::Key_Escape : Qt::Key_Return);
         QTRY_VERIFY(!offen);

@@ -2,8 +2,9 @@
 // What the Orca screen reader says, read from its debug log while it runs
 // beside the real program on a private X server and accessibility bus: each
 // Tab stop by its own name (number fields with their value), a number
-// field's new value, and a list's new entry after an arrow key, open or
-// closed.
+// field's new value, a list's new entry after an arrow key, open or
+// closed, the word after each action, and a program started before the
+// accessibility bus and Orca, found once Orca comes.
 #include "sitzung.h"
 #include "zugangsbus.h"
 
@@ -93,6 +94,60 @@ private Q_SLOTS:
         NeueAnsagen();
         s.Taste(QStringLiteral("Tab"));
         QVERIFY2(Gesagt(ansage), qPrintable(gehoert.join(u'|')));
+    }
+
+    // The word after each action, said once. The rows run in order on one
+    // window, each going on from where the last one left the focus, the
+    // colour and the pointer (a picking by keys starts over the red swatch
+    // FeldRot, the green FeldGruen lies ten pixels below). As a user would,
+    // the test lets Orca finish after each key before the next: an Orca 43
+    // more than 50 events behind drops the notifications of objects other
+    // than the focus that it has not presented yet (its flood pruning).
+    void aktionSagtWort_data()
+    {
+        QTest::addColumn<QString>("stopp"); // Tab on to the stop of this name first; empty: stay
+        QTest::addColumn<QStringList>("tasten");
+        QTest::addColumn<QString>("wort");
+        auto zeile = [](const char* name, const char* stopp, const QStringList& tasten, const char* wort) {
+            QTest::newRow(name) << QString::fromUtf8(stopp) << tasten << QString::fromUtf8(wort);
+        };
+        zeile("Helligkeit", "Helligkeit", {"End", "Tab", "Return"}, "Helligkeit übernommen: #FFFFFF");
+        zeile("Lupe", "", {"Tab", "Return"}, "#FF0000");
+        zeile("Lupe, Pfeile", "", {"shift+Down"}, "#008000");
+        zeile("Lupe, Eingabe", "", {"Return"}, "Farbe übernommen: #008000");
+        zeile("Lupe, Escape", "", {"Return", "Escape"}, "Alte Farbe behalten: #008000");
+        zeile("kopieren", "In die Zwischenablage kopieren", {"space"}, "#008000 kopiert");
+        // Orca takes Insert (its own key), so only Ctrl+V stores here.
+        zeile("Einfg, Strg+V", "Palette 1, Farbe", {"Insert", "ctrl+v"}, "Palette 1, Farbe 1: #008000 abgelegt");
+        zeile("Strg+Eingabe", "", {"Right", "ctrl+Return"}, "Palette 1, Farbe 3: #008000 abgelegt");
+        zeile("Menü", "", {"Right", "Menu"}, "Farbe übernehmen");
+        zeile("Menü, ablegen", "", {"Down", "Return"}, "Palette 1, Farbe 5: #008000 abgelegt");
+        zeile("Speichern", "", {"shift+Tab", "space"}, "Gespeichert");
+        zeile("übernehmen", "", {"Tab", "Right", "Return"}, "Farbe übernommen: #000000");
+    }
+
+    void aktionSagtWort()
+    {
+        QFETCH(QString, stopp);
+        QFETCH(QStringList, tasten);
+        QFETCH(QString, wort);
+        if (!stopp.isEmpty()) {
+            s.Bewegen(QPoint(20, 85));
+            FokusAuf(stopp);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        NeueAnsagen();
+        QStringList alle;
+        for (const QString& taste : std::as_const(tasten)) {
+            s.Taste(taste);
+            if (&taste != &tasten.back())
+                Ruhe(alle);
+        }
+        const bool gesagt = Warten([&] { return (alle += NeueAnsagen()).join(u' ').contains(wort); }, 8000);
+        QVERIFY2(gesagt, qPrintable(alle.join(u'|')));
+        Ruhe(alle);
+        QCOMPARE(alle.filter(wort).size(), 1);
     }
 
     void zahlfeldSagtNeuenWert()
@@ -213,7 +268,46 @@ private Q_SLOTS:
         QVERIFY2(gehoert.filter(QStringLiteral("  ")).isEmpty(), qPrintable(gehoert.join(u'|')));
     }
 
+    // As at login: the program starts before the accessibility bus and
+    // Orca, without Qt being told to keep its bridge on, and is found and
+    // read once Orca starts. (Last: it starts everything anew.)
+    void spaeterLeserFindetDasProgramm()
+    {
+        OrcaBeenden();
+        s.Beenden();
+        bus.reset();
+        bus = std::make_unique<ZugangsBus>(s.Anzeige(), ZugangsBus::Launcher::Spaeter);
+        QVERIFY2(bus->Bereit(), "session bus did not start");
+        QVERIFY2(s.Starten({QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus->Adresse(),
+                            QStringLiteral("-QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("-AT_SPI_BUS_ADDRESS")}),
+                 "the program's window did not appear");
+        QVERIFY2(bus->LauncherStarten(), "AT-SPI bus launcher did not start");
+        QVERIFY(OrcaStarten());
+        s.Fokussieren();
+        // Orca's start takes its time under load; it names the window once
+        // it has found the program.
+        QStringList alle;
+        const bool genannt = Warten(
+            [&] { return (alle += NeueAnsagen()).join(u' ').contains(QStringLiteral("Ostrelund Tintaro")); }, 120000);
+        QVERIFY2(genannt, qPrintable(alle.join(u'|')));
+    }
+
 private:
+    // Ends Orca; its log goes too, so that the next Orca's is read afresh.
+    void OrcaBeenden()
+    {
+        if (orca.state() != QProcess::NotRunning) {
+            orca.terminate();
+            if (!orca.waitForFinished(3000)) {
+                orca.kill();
+                orca.waitForFinished(1000);
+            }
+        }
+        if (!protokoll.isEmpty())
+            QFile::remove(protokoll);
+        gelesen = 0;
+    }
+
     bool OrcaStarten()
     {
         QProcessEnvironment u = QProcessEnvironment::systemEnvironment();

@@ -18,12 +18,12 @@ void Beenden(QProcess& prozess)
 
 } // namespace
 
-ZugangsBus::ZugangsBus(const QString& anzeige)
+ZugangsBus::ZugangsBus(const QString& anzeige, Launcher wann) : anzeige_(anzeige)
 {
     if (!dir_.isValid())
         return;
     bus_ = std::make_unique<PrivaterBus>(dir_.path());
-    bereit_ = bus_->Laeuft() && LauncherStarten(anzeige);
+    bereit_ = bus_->Laeuft() && (wann == Launcher::Spaeter || LauncherStarten());
 }
 
 ZugangsBus::~ZugangsBus()
@@ -38,11 +38,14 @@ QStringList ZugangsBus::Umgebung() const
             QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")};
 }
 
-bool ZugangsBus::LauncherStarten(const QString& anzeige)
+bool ZugangsBus::LauncherStarten()
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Adresse());
-    umgebung.insert(QStringLiteral("DISPLAY"), anzeige);
+    umgebung.insert(QStringLiteral("DISPLAY"), anzeige_);
+    // The launcher keeps the accessibility switch (IsEnabled), which Orca
+    // turns on, in GSettings: a session's dconf holds it, here memory does.
+    umgebung.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
     umgebung.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     launcher_.setProcessEnvironment(umgebung);

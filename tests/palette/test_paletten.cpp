@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The palette pages, the gestures of drag and drop between the swatches and
-// the preview, and loading and saving through the window.
+// the preview, and loading and saving through the window, with the word a
+// screen reader hears after each.
 #define QTEST_QPA_MOUSE_HANDLING // mouse input through the window, as the platform delivers it
+#include "ansagen.h"
 #include "fixture.h"
 
 #include "palette/palettendatei.h"
@@ -168,6 +170,7 @@ private Q_SLOTS:
         if (punkt == QPoint(-1, -1))
             punkt = ziel->rect().center();
 
+        Ansagenmitschrift mitschrift;
         QTest::mousePress(quelle, Qt::LeftButton, {}, quelle->rect().center());
         QVERIFY(w->Ziehen->Aktiv());
         QCOMPARE(QWidget::mouseGrabber(), quelle);
@@ -193,6 +196,16 @@ private Q_SLOTS:
 
         QCOMPARE(Fuellungen(w), erwartet);
         QCOMPARE(f.Regler(), regler);
+        // Storing names the swatch and its new colour; a colour taken (onto
+        // the preview, or a click on a swatch) names the current colour.
+        QStringList wort;
+        const QStringList anteile = regler.split(u'/');
+        const QString aktuell = QColor(anteile[0].toInt(), anteile[1].toInt(), anteile[2].toInt()).name().toUpper();
+        if (geaendert == u"CFarbe3")
+            wort << QStringLiteral("Palette 1, Farbe 3: %1 abgelegt").arg(MalFarbe(farbe).name().toUpper());
+        else if (regler != u"7/8/9" || !geaendert.isEmpty())
+            wort << QStringLiteral("Farbe übernommen: ") + aktuell;
+        QCOMPARE(mitschrift.worte, wort);
         QVERIFY(!w->Ziehen->Aktiv());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -274,8 +287,10 @@ private Q_SLOTS:
         QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), clBlack);
 
         w->CFarbe[2]->FuellfarbeSetzen(FarbeA);
+        Ansagenmitschrift mitschrift;
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QVERIFY(f.meldungen.isEmpty());
+        QCOMPARE(mitschrift.worte, QStringList{QStringLiteral("Gespeichert")});
         const QByteArray inhalt = Lesen(pfad);
         QVERIFY(inhalt.startsWith("[Fremd]\r\nk=v\r\n[CFarben]\r\nCFarbe1=255\r\nCFarbe2=-1\r\nCFarbe3=1056816\r\n"
                                   "CFarbe48=-16777201\r\nCFarbe4=0\r\n"));
@@ -286,6 +301,8 @@ private Q_SLOTS:
         w->CFarbe[3]->FuellfarbeSetzen(FarbeC);
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("In %1 kann nicht geschrieben werden.").arg(pfad)});
+        // The box is all that is said.
+        QCOMPARE(mitschrift.worte, QStringList{QStringLiteral("Gespeichert")});
         QCOMPARE(Lesen(pfad), inhalt);
         QCOMPARE(w->CFarbe[3]->Fuellfarbe(), FarbeC);
         ::chmod(QFile::encodeName(pfad).constData(), 0644);

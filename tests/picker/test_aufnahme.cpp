@@ -2,6 +2,7 @@
 // The magnifier and the picking handlers of the main window against a
 // screen of our own: each pixel's colour tells where it is (red = x,
 // green = y), so a wrong place or a wrong moment shows in the colour.
+#include "../app/ansagen.h"
 #include "../app/fixture.h"
 
 #include "palette/tshape.h"
@@ -336,6 +337,57 @@ private Q_SLOTS:
         QVERIFY(f->form->AufnahmeAktiv);
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
         QVERIFY(!f->form->AufnahmeAktiv);
+    }
+
+    // What a screen reader hears while picking by keys: the colour under the
+    // pointer once it rests (so a run of steps is said once, for where it
+    // ended), then the colour taken or the old one kept. A picking by the
+    // mouse says only its end, a click on the window's background nothing.
+    void aufnahmeSagtIhreFarben_data()
+    {
+        QTest::addColumn<QString>("schritte");
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<QStringList>("worte");
+        QTest::newRow("Start, Eingabe") << "" << "Return"
+                                        << QStringList{"#643C4D", "Farbe übernommen: #643C4D"};
+        QTest::newRow("fünf Schritte, Escape")
+            << "Right, Right, Right, Right, Shift+Down" << "Escape"
+            << QStringList{"#68464D", "Alte Farbe behalten: #010203"};
+        QTest::newRow("Maus") << "Maus" << "" << QStringList{"Farbe übernommen: #643C4D"};
+        QTest::newRow("Fenstergrund") << "Fenstergrund" << "" << QStringList{};
+    }
+
+    void aufnahmeSagtIhreFarben()
+    {
+        QFETCH(QString, schritte);
+        QFETCH(QString, ende);
+        QFETCH(QStringList, worte);
+        f->Farbe(1, 2, 3);
+        Ansagenmitschrift mitschrift;
+        if (schritte == u"Fenstergrund") {
+            QTest::mouseClick(f->form.get(), Qt::LeftButton, {}, QPoint(2, 290));
+            QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
+            QCOMPARE(mitschrift.worte, worte);
+            return;
+        }
+        if (schritte == u"Maus") {
+            QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+            QTest::mouseMove(f->form.get(), QPoint(300, 280));
+            QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
+            QCOMPARE(mitschrift.worte, worte);
+            return;
+        }
+        lupe->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lupe, Qt::Key_Return);
+        for (const QString& schritt : schritte.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QKeyCombination k = QKeySequence::fromString(schritt)[0];
+            QTest::keyClick(lupe, k.key(), k.keyboardModifiers());
+        }
+        QVERIFY(mitschrift.worte.isEmpty());
+        QTRY_COMPARE(mitschrift.worte, worte.mid(0, 1));
+        const QKeyCombination k = QKeySequence::fromString(ende)[0];
+        QTest::keyClick(lupe, k.key(), k.keyboardModifiers());
+        QCOMPARE(mitschrift.worte, worte);
     }
 
 private:
