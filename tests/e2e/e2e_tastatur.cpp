@@ -98,16 +98,14 @@ private Q_SLOTS:
         s.Taste(QStringLiteral("Return"));
         QCOMPARE(s.FensterPixel(Vorschau), Schwarz);
 
-        // The menu key's menu: down to its first entry, take the colour.
+        // The menu key's menu opens on its first entry: take the colour.
         s.Taste(QStringLiteral("Left"));
         s.Taste(QStringLiteral("Menu"));
-        s.Taste(QStringLiteral("Down"));
         s.Taste(QStringLiteral("Return"));
         QCOMPARE(s.FensterPixel(Vorschau), a);
         // Shift+F10's menu, second entry: store it in the third swatch.
         s.Taste(QStringLiteral("Right"));
         s.Taste(QStringLiteral("shift+F10"));
-        s.Taste(QStringLiteral("Down"));
         s.Taste(QStringLiteral("Down"));
         s.Taste(QStringLiteral("Return"));
         QCOMPARE(s.FensterPixel(CFarbe3), a);
