@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 
 namespace {
 
@@ -127,6 +128,27 @@ public:
     }
 };
 
+// The palette's pages are a group of swatches to a reader, entered at one
+// of them; as Qt's layered pane, Orca 48 announced "0 items" in it. The
+// pages keep their order.
+class PalettenZugang : public QAccessibleWidget {
+public:
+    explicit PalettenZugang(QStackedWidget* stapel) : QAccessibleWidget(stapel, QAccessible::Grouping) {}
+
+    int childCount() const override { return stapel()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return QAccessible::queryAccessibleInterface(stapel()->widget(index));
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        return kind ? stapel()->indexOf(qobject_cast<QWidget*>(kind->object())) : -1;
+    }
+
+private:
+    QStackedWidget* stapel() const { return static_cast<QStackedWidget*>(widget()); }
+};
+
 QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
 {
     if (klasse == QLatin1String("TScrollBar"))
@@ -136,6 +158,8 @@ QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
     // The main window is a frame, where readers look for the active window.
     if (klasse == QLatin1String("TForm1"))
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Window);
+    if (klasse == QLatin1String("QStackedWidget") && objekt->objectName() == QLatin1String("Farbpaletten"))
+        return new PalettenZugang(static_cast<QStackedWidget*>(objekt));
     if (klasse == QLatin1String("TShape"))
         return new FlaechenZugang(static_cast<TShape*>(objekt));
     if (klasse == QLatin1String("TImage"))

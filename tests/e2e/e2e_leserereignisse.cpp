@@ -181,8 +181,8 @@ private Q_SLOTS:
     }
 
     // Names as readers hear them: the captions "HTML ", "RGB " and
-    // "TColor " keep their blank on screen only; the swatches' stop has a
-    // name.
+    // "TColor " keep their blank on screen only; the swatches' stop is
+    // entered through a named group.
     void namenOhneRandleerzeichen()
     {
         Fenster f;
@@ -195,8 +195,15 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(f.form->AnzeigeHTMLVoll->Beschriftung())
                      ->text(QAccessible::Name),
                  QStringLiteral("HTML"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.form->Farbpaletten)->text(QAccessible::Name),
-                 QStringLiteral("Farbpaletten"));
+        // A named group of its four pages, in their order.
+        QAccessibleInterface* paletten = QAccessible::queryAccessibleInterface(f.form->Farbpaletten);
+        QCOMPARE(paletten->text(QAccessible::Name), QStringLiteral("Farbpaletten"));
+        QCOMPARE(paletten->role(), QAccessible::Grouping);
+        QCOMPARE(paletten->childCount(), 4);
+        for (int seite = 0; seite < 4; ++seite) {
+            QCOMPARE(paletten->child(seite)->object(), static_cast<QObject*>(f.form->Pal[seite]));
+            QCOMPARE(paletten->indexOfChild(paletten->child(seite)), seite);
+        }
     }
 };
 

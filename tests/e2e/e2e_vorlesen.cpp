@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -214,10 +215,12 @@ private Q_SLOTS:
         FokusAufZeile(QRegularExpression(QStringLiteral("^Grün( |\\.|$)")));
         if (QTest::currentTestFailed())
             return;
+        // From a known value, whatever earlier cases left.
+        s.Taste(QStringLiteral("Home"));
         Ruhe(gehoert);
         NeueAnsagen();
         s.Taste(QStringLiteral("Right"));
-        QVERIFY2(Gesagt(QStringLiteral("1")), qPrintable(gehoert.join(u'|')));
+        QVERIFY2(Gesagt(QRegularExpression(QStringLiteral("^1\\.?$"))), qPrintable(gehoert.join(u'|')));
         Ruhe(gehoert);
         QVERIFY2(gehoert.filter(QStringLiteral("#00")).isEmpty()
                      && gehoert.filter(QStringLiteral("selected")).isEmpty(),
@@ -260,7 +263,10 @@ private Q_SLOTS:
         FokusAufZeile(QRegularExpression(QStringLiteral("^Palette \\d, Farbe \\d+\\b")));
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(gehoert.contains(QStringLiteral("Farbpaletten")), qPrintable(gehoert.join(u'|')));
+        QVERIFY2(gehoert.join(u' ').contains(QStringLiteral("Farbpaletten")), qPrintable(gehoert.join(u'|')));
+        QVERIFY2(gehoert.filter(QStringLiteral("layered pane")).isEmpty()
+                     && gehoert.filter(QStringLiteral("items")).isEmpty(),
+                 qPrintable(gehoert.join(u'|')));
         HTMLFeldZeigen();
         FokusAufZeile(QRegularExpression(QStringLiteral("(^|\\s)HTML(\\s|$)")));
         if (QTest::currentTestFailed())
@@ -461,6 +467,21 @@ private:
                     return;
         }
         QFAIL(qPrintable(QStringLiteral("Orca never named ") + name));
+    }
+
+    // Waits until one thing Orca says from now on matches.
+    bool Gesagt(const QRegularExpression& muster, int ms = 8000)
+    {
+        QStringList alle;
+        const bool ja = Warten(
+            [&] {
+                alle += NeueAnsagen();
+                return std::any_of(alle.cbegin(), alle.cend(),
+                                   [&](const QString& ansage) { return muster.match(ansage).hasMatch(); });
+            },
+            ms);
+        gehoert = alle;
+        return ja;
     }
 
     // Earlier cases may have chosen another notation.
