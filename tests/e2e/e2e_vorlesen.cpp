@@ -484,14 +484,15 @@ private:
         return ja;
     }
 
-    // Earlier cases may have chosen another notation.
+    // Earlier cases may have chosen another notation: Home on the closed
+    // list chooses the HTML notation (and changes nothing where it is).
     void HTMLFeldZeigen()
     {
         FokusAufZeile(QRegularExpression(QStringLiteral("^Anzeige( |\\.|$)")));
-        if (QTest::currentTestFailed() || gehoert.join(u' ').contains(QStringLiteral("HTML-Farbwerte")))
+        if (QTest::currentTestFailed())
             return;
         s.Taste(QStringLiteral("Home"));
-        QVERIFY2(Gesagt(QStringLiteral("HTML-Farbwerte")), qPrintable(gehoert.join(u'|')));
+        Ruhe(gehoert);
     }
 
     // Tabs on until one thing Orca says at a stop matches; what it said

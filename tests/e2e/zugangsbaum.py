@@ -135,10 +135,11 @@ KOERNUNGEN = [("char", pyatspi.TEXT_GRANULARITY_CHAR), ("word", pyatspi.TEXT_GRA
 
 
 def zeitueberschritten(fehler):
-    # libatspi's words for a call that timed out, and for any later call
-    # to a program it has found hung.
+    # libatspi's and D-Bus's words for a call that timed out (at-spi2-core
+    # 2.46 and 2.56), and for any later call to a program found hung.
     text = str(fehler)
-    return any(zeichen in text for zeichen in ("appears to be hung", "Timeout", "NoReply", "timed out"))
+    return any(zeichen in text for zeichen in ("appears to be hung", "Did not receive a reply", "Timeout",
+                                                "NoReply", "timed out"))
 
 
 def fragen(frage):
