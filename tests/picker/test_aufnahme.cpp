@@ -9,6 +9,7 @@
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -337,6 +338,15 @@ private Q_SLOTS:
         QVERIFY(f->form->AufnahmeAktiv);
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
         QVERIFY(!f->form->AufnahmeAktiv);
+    }
+
+    // A screen reader learns both ways to pick from the magnifier's
+    // description: the mouse gesture and the keys.
+    void lupeBeschreibtMausUndTasten()
+    {
+        const QString beschreibung = QAccessible::queryAccessibleInterface(lupe)->text(QAccessible::Description);
+        for (const char* teil : {"Linke Maustaste", "Eingabetaste", "Pfeiltasten", "Umschalttaste", "Escape"})
+            QVERIFY2(beschreibung.contains(QString::fromUtf8(teil)), qPrintable(beschreibung));
     }
 
     // What a screen reader hears while picking by keys: the colour under the
