@@ -187,9 +187,17 @@ void Tastenbedienung::MenueZeigen(TShape* feld)
 {
     if (QApplication::activePopupWidget())
         return;
-    auto* menue = new QMenu(&form_);
-    menue->setObjectName(QStringLiteral("Palettenmenue"));
-    menue->setAttribute(Qt::WA_DeleteOnClose);
+    // One menu for the window's life, not one deleted as it closes: Qt's
+    // bridge to screen readers holds each key back until the reader has
+    // answered and then hands it to its target, and it loses its copy of a
+    // key (the release of the Return that chose an entry) whose target has
+    // gone meanwhile.
+    if (!menue_) {
+        menue_ = new QMenu(&form_);
+        menue_->setObjectName(QStringLiteral("Palettenmenue"));
+    }
+    QMenu* menue = menue_;
+    menue->clear();
     const QPointer<TShape> ziel = feld;
     QAction* erster = menue->addAction(MenueText("Farbe &übernehmen", {Qt::Key_Return}), this, [this, ziel] {
         if (ziel)

@@ -10,6 +10,7 @@
 #include <QObject>
 
 class QKeyEvent;
+class QMenu;
 class TForm1;
 class TShape;
 
@@ -40,4 +41,5 @@ private:
     TForm1& form_;
     int spalte_ = 0;
     int zeile_ = 0;
+    QMenu* menue_ = nullptr; // made at its first use, kept with the window
 };

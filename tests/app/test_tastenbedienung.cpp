@@ -339,7 +339,8 @@ private Q_SLOTS:
         for (int i = 0; i < eintrag; ++i)
             QTest::keyClick(menue, Qt::Key_Down);
         QTest::keyClick(menue, eintrag < 0 ? Qt::Key_Escape : Qt::Key_Return);
-        QTRY_VERIFY(!offen);
+        // Closed, and kept for the next time (see MenueZeigen).
+        QTRY_VERIFY(offen && !offen->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         // The window's focus stays on the swatch (the offscreen platform
         // gives the window no activation back after a popup).
