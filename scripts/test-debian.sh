@@ -33,6 +33,9 @@ else
   behalten=0
 fi
 mkdir -p "$wurzel"
+# The root's / as on any machine: mktemp makes it 700, and the tests' own
+# unprivileged user (sway refuses root) could then open nothing in it.
+chmod 755 "$wurzel"
 
 aushaengen() {
   local m
