@@ -56,7 +56,8 @@ int Halter(const QString& anzeige)
         if (!cmdline.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> argumente = cmdline.readAll().split('\0');
-        if (argumente.value(0).endsWith("/tintaro-ablage") && argumente.value(2) == anzeige.toLatin1())
+        if (argumente.value(0).endsWith("/tintaro-ablage") && argumente.value(2) == anzeige.toLatin1()
+            && VonDiesemTest(p))
             ++anzahl;
     }
     return anzahl;

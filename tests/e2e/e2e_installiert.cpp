@@ -95,7 +95,7 @@ QStringList Halter(const QString& anzeige)
         const QString programm = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(p));
         QFile umgebung(QStringLiteral("/proc/%1/environ").arg(p));
         if (programm.endsWith(QLatin1String("/tintaro-ablage")) && umgebung.open(QIODevice::ReadOnly)
-            && ('\0' + umgebung.readAll()).contains('\0' + eintrag))
+            && ('\0' + umgebung.readAll()).contains('\0' + eintrag) && VonDiesemTest(p))
             pfade << programm;
     }
     return pfade;

@@ -91,6 +91,13 @@ bool Signalisieren(qint64 prozess, int signal)
     return prozess > 0 && ::kill(static_cast<pid_t>(prozess), signal) == 0;
 }
 
+bool VonDiesemTest(const QString& prozess)
+{
+    QFile umgebung(QStringLiteral("/proc/%1/environ").arg(prozess));
+    return umgebung.open(QIODevice::ReadOnly)
+           && umgebung.readAll().split('\0').contains("TINTARO_TESTRAUM=" + qgetenv("TINTARO_TESTRAUM"));
+}
+
 Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
     : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(art),
       x_(BildschirmFuer(art, skala))

@@ -48,6 +48,12 @@ template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
 // running beside this one (a stopped clipboard manager there would wake).
 bool Signalisieren(qint64 prozess, int signal);
 
+// Whether a process (a number in /proc) belongs to this test: it carries the
+// test's room (tests/testlauf.sh) in its environment. A test in a root of
+// another release beside this one shares the process table, but not the
+// display numbers.
+bool VonDiesemTest(const QString& prozess);
+
 // X11, or a Wayland desktop without or with XWayland.
 enum class Desktop { X11, Wayland, XWayland };
 
