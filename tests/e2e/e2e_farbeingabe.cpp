@@ -92,7 +92,9 @@ private Q_SLOTS:
         QFETCH(int, rot);
         s.Befehl(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}, nullptr,
                  ablage);
-        QCOMPARE(s.Auswahl(QStringLiteral("clipboard")), QString::fromLatin1(ablage));
+        // xclip claims the clipboard from the process it leaves behind, after
+        // its start has returned: until then the last row's text is there.
+        QTRY_COMPARE(s.Auswahl(QStringLiteral("clipboard")), QString::fromLatin1(ablage));
         s.Klicken(RotZahl);
         s.Taste(QStringLiteral("ctrl+a"));
         s.Taste(QStringLiteral("ctrl+v"));
