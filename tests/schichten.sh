@@ -10,7 +10,7 @@ declare -A erlaubt=(
   [colour]="colour"
   [palette]="palette colour ort"
   [desktop]="desktop colour ort"
-  [picker]="picker colour"
+  [picker]="picker desktop colour ort"
   [app]="app palette desktop picker colour ort"
 )
 fehler=0

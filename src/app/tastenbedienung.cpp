@@ -234,7 +234,8 @@ bool Tastenbedienung::LogoTaste(const QKeyEvent& taste)
 
 bool Tastenbedienung::LupenTaste(const QKeyEvent& taste)
 {
-    if (form_.AufnahmeAktiv && form_.AufnahmePerTaste)
+    // A picking that goes on after the release (Wayland) is led by keys too.
+    if (form_.AufnahmeAktiv && (form_.AufnahmePerTaste || form_.AufnahmeBleibt))
         return AufnahmeTaste(taste);
     if (!IstAusloeser(taste))
         return false;
@@ -259,7 +260,7 @@ bool Tastenbedienung::AufnahmeTaste(const QKeyEvent& taste)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (!taste.isAutoRepeat())
-            Ausfuehren(lupe, [this] { form_.FormMouseUp(); });
+            Ausfuehren(lupe, [this] { form_.AufnahmeNehmen(); });
         break;
     default: break;
     }

@@ -14,6 +14,7 @@
 #include "palette/raster.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
+#include "desktop/sitzung.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -85,7 +86,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro " TINTARO_VERSION));
     setWindowIcon(ProgrammSymbol());
-    if (EigeneTitelleiste()) {
+    if (DieseSitzung().EigeneTitelleiste()) {
         // Qt drops the frameless hint beside any title bar hint.
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         oben_ = Titelleiste::Hoehe;

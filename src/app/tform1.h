@@ -22,7 +22,7 @@ class QStackedWidget;
 class QComboBox;
 class TShape;
 class Lupe;
-class PortalFarbwahl;
+class Farbquelle;
 class Ziehsteuerung;
 class Tastenbedienung;
 class QTimer;
@@ -66,11 +66,15 @@ public:
     // Screen picking
     void JvZoom1MouseDown(Qt::MouseButton taste);
     void FormMouseMove();
+    // A release on the window: the end of a picking where the window keeps
+    // the pointer (X11); where the source follows the pointer itself
+    // (Wayland), the release of the press that began it is not the end.
     void FormMouseUp();
-    void PortalFarbeAnfragen();
+    // Takes the preview's colour and ends the picking.
+    void AufnahmeNehmen();
     // Picking by keys: starts as a left press on the magnifier does, with
     // the preview at once on the pixel under the pointer; the arrow keys
-    // move the pointer, and the end is FormMouseUp or AufnahmeAbbrechen.
+    // move the pointer, and the end is AufnahmeNehmen or AufnahmeAbbrechen.
     void AufnahmeMitTastenStarten();
     void ZeigerSchieben(int dx, int dy);
     // Ends a picking with the preview as it was at the start: nothing taken.
@@ -128,6 +132,7 @@ public:
 
     bool AufnahmeAktiv = false;
     bool AufnahmePerTaste = false;     // the picking was started by a key
+    bool AufnahmeBleibt = false;       // it goes on after the release (Wayland)
     Ziehsteuerung* Ziehen = nullptr;   // drag and drop between the 49 swatches
     Tastenbedienung* Tasten = nullptr; // keys for the swatches, previews, magnifier, logo
 
@@ -151,10 +156,15 @@ private:
     // formerly only the mouse reached.
     void TastenbedienungEinrichten();
 
-    PortalFarbwahl* portal_ = nullptr;
+    // The way colours are taken from the screen here, chosen at the first
+    // picking; its signals end or feed the picking.
+    Farbquelle& Quelle();
+    void QuelleVerbinden();
+    void QuelleBeenden();
+    Farbquelle* quelle_ = nullptr;
     int oben_ = 0; // height of the window's own title bar, where it has one
     qreal bildschirmVerhaeltnis_ = 0;
-    TColor vorAufnahme_ = clBlack; // the preview when a picking by keys began
+    TColor vorAufnahme_ = clBlack; // the preview when the picking began
     QTimer* zeigerRuhe_ = nullptr; // a picking by keys: the pointer has rested
     void ZeigerRuheAbwarten();
     // What a screen reader hears after a drop.

@@ -6,7 +6,8 @@
 #include "app/barrierefreiheit.h"
 #include "app/fehlerbehandlung.h"
 
-#include "desktop/plattformwahl.h"
+#include "desktop/sitzung.h"
+#include "picker/farbquelle.h"
 #include "palette/tshape.h"
 #include "picker/lupe.h"
 
@@ -26,9 +27,15 @@ void Benennen(QWidget* widget, const QString& name, const QString& beschreibung 
 // The mouse gesture and the keys (Tastenbedienung::LupenTaste).
 QString LupenBeschreibung()
 {
-    if (FarbwahlUeberPortal())
+    const Geste geste = GesteHier(DieseSitzung());
+    if (geste == Geste::Desktop)
         return QStringLiteral("Klicken oder Eingabetaste drücken, um die Farbe eines Bildpunkts auf dem "
                               "Bildschirm zu wählen");
+    if (geste == Geste::ZeigenUndKlicken)
+        return QStringLiteral("Hier klicken, auf einen Bildpunkt auf dem Bildschirm zeigen und klicken, um "
+                              "seine Farbe zu übernehmen; Rechtsklick oder Escape behält die alte. Oder "
+                              "Eingabetaste drücken, den Zeiger mit den Pfeiltasten bewegen, mit Umschalttaste "
+                              "zehn Bildpunkte weit; Eingabetaste übernimmt die Farbe, Escape behält die alte");
     return QStringLiteral("Linke Maustaste hier drücken, zu einem Bildpunkt auf dem Bildschirm "
                           "ziehen und loslassen, um seine Farbe zu übernehmen. Oder Eingabetaste drücken, "
                           "den Zeiger mit den Pfeiltasten bewegen, mit Umschalttaste zehn Bildpunkte weit; "

@@ -3,6 +3,7 @@
 
 #include "desktop/plattformwahl.h"
 #include "desktop/xcbhilfe.h"
+#include "desktop/sitzung.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -81,7 +82,7 @@ private:
 
 bool KonfigurierteGroesseBefolgen()
 {
-    return EigeneTitelleiste();
+    return DieseSitzung().EigeneTitelleiste();
 }
 
 void GroesseHalten(QWidget* fenster, QSize groesse)

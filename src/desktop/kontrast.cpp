@@ -3,6 +3,7 @@
 
 #include "desktop/portal.h"
 #include "desktop/xcbhilfe.h"
+#include "desktop/sitzung.h"
 
 #include <QGuiApplication>
 
@@ -185,7 +186,7 @@ Kontrastart DesktopKontrast()
     const QByteArray gtk = qgetenv("GTK_THEME");
     if (!gtk.isEmpty())
         return KontrastAusThema(gtk);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (DieseSitzung().Wayland())
         return PortalKontrast();
     return KontrastAusThema(XThema());
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/plattformwahl.h"
 
-#include <QGuiApplication>
+#include "desktop/sitzung.h"
+
 #include <QtGlobal>
 
 #include <wayland-client.h>
@@ -54,8 +55,6 @@ const WaylandBibliothek* WaylandLaden()
     return geladen;
 }
 
-bool RahmenVomCompositor = false;
-
 void AusgabeGeometrie(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
                       int32_t)
 {}
@@ -88,6 +87,11 @@ void GlobalGemeldet(void* daten, wl_registry* register_, uint32_t name, const ch
     auto* befragung = static_cast<Befragung*>(daten);
     if (std::strcmp(schnittstelle, "zxdg_decoration_manager_v1") == 0) {
         befragung->art->serverseitigeRahmen = true;
+    } else if (std::strcmp(schnittstelle, "zwlr_screencopy_manager_v1") == 0
+               || std::strcmp(schnittstelle, "ext_image_copy_capture_manager_v1") == 0) {
+        befragung->art->ausgabenKopierbar = true;
+    } else if (std::strcmp(schnittstelle, "zwlr_layer_shell_v1") == 0) {
+        befragung->art->ueberlagerung = true;
     } else if (std::strcmp(schnittstelle, "wl_output") == 0 && version >= 2) {
         // The scale event came with version 2.
         const WaylandBibliothek& w = *befragung->bibliothek;
@@ -147,26 +151,12 @@ void PlattformEinrichten()
     Sitzungsart art;
     art.plattformGewaehlt = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     art.x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool waylandMoeglich = !art.plattformGewaehlt || qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
-    if (waylandMoeglich && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Asked also when the user chose the platform: an X client of the
+    // compositor picks through it as well.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         WaylandBefragen(art);
-    RahmenVomCompositor = art.serverseitigeRahmen;
+    WaylandBefundMerken(art);
     const QByteArray plattform = PlattformFuer(art);
     if (!plattform.isEmpty())
         qputenv("QT_QPA_PLATFORM", plattform);
-}
-
-bool EigeneTitelleiste()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !RahmenVomCompositor;
-}
-
-bool FarbwahlUeberPortal()
-{
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return true;
-    // XWayland: an X connection that sees only the X clients, not the desktop.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    return false;
 }

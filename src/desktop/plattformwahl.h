@@ -19,19 +19,13 @@ struct Sitzungsart {
     bool x11 = false;                 // an X server (XWayland) is named
     bool serverseitigeRahmen = false; // the compositor offers xdg-decoration
     int skalierung = 1;               // the largest scale of the compositor's outputs
+    bool ausgabenKopierbar = false;   // ext-image-copy-capture or wlr-screencopy
+    bool ueberlagerung = false;       // wlr-layer-shell
 };
 
 // The platform to ask Qt for, or empty to leave the choice to Qt.
 QByteArray PlattformFuer(const Sitzungsart& art);
 
 // Looks at the session and sets QT_QPA_PLATFORM before the application
-// object exists.
+// object exists; what it learns goes to the session (desktop/sitzung.h).
 void PlattformEinrichten();
-
-// True where the window draws its own title bar: natively on Wayland with a
-// compositor that draws no frames.
-bool EigeneTitelleiste();
-
-// True on Wayland and under XWayland inside a Wayland session, where neither
-// the screen nor the pointer can be read and the portal has to pick.
-bool FarbwahlUeberPortal();

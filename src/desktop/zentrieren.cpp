@@ -3,6 +3,7 @@
 
 #include "desktop/plattformwahl.h"
 #include "desktop/xcbhilfe.h"
+#include "desktop/sitzung.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -147,7 +148,7 @@ void Zentrieren(QWidget* fenster)
     // (for the frame request) left later windows of the program without
     // input under weston. The compositor places such windows anyway. (An X
     // client uses the portal exactly in a Wayland session.)
-    const bool rahmenFragen = QGuiApplication::platformName() == QLatin1String("xcb") && !FarbwahlUeberPortal();
+    const bool rahmenFragen = DieseSitzung().fenster == Fenstersystem::X11;
     if (rahmenFragen)
         rahmen = RahmenErfragen(fenster, 250);
     const QRect desktop = VirtuellerDesktop();

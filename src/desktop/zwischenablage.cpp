@@ -5,6 +5,7 @@
 #include "desktop/halterprozess.h"
 #include "desktop/xcbhilfe.h"
 #include "ort/programmort.h"
+#include "desktop/sitzung.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -169,7 +170,7 @@ void ZwischenablageBewahren()
         const QByteArray text = ablage->text(QClipboard::Clipboard).toUtf8();
         if (xcb_connection_t* c = X11Verbindung())
             X11Bewahren(c, text);
-        else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        else if (DieseSitzung().Wayland())
             WaylandBewahren(text);
     }
     // The primary selection ends with the program, as everywhere on X11; but

@@ -12,11 +12,11 @@
 Programmort ProgrammortBestimmen(const QString& programmOrdner, const Ausfuehrbar& ausfuehrbar)
 {
     const QString name = QStringLiteral("/tintaro-ablage");
-    const QString installiert =
-        QDir::cleanPath(programmOrdner + QStringLiteral("/" TINTARO_HALTER_RELATIV) + name);
-    if (ausfuehrbar(installiert))
-        return {installiert, true};
-    return {QDir::cleanPath(programmOrdner + name), false};
+    const QString modul = QStringLiteral("/tintaro-wayland.so");
+    const QString libexec = QDir::cleanPath(programmOrdner + QStringLiteral("/" TINTARO_HALTER_RELATIV));
+    if (ausfuehrbar(libexec + name))
+        return {libexec + name, true, libexec + modul};
+    return {QDir::cleanPath(programmOrdner + name), false, QDir::cleanPath(programmOrdner + modul)};
 }
 
 Programmort DieserProgrammort()

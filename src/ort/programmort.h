@@ -6,7 +6,8 @@
 // (cmake --install --prefix ~/.local) finds it as well; the build tree and a
 // folder the user copied the program into keep it beside the executable.
 // That installed layout is also what tells an installed program from such
-// a folder: an install is what makes it.
+// a folder: an install is what makes it. The Wayland picking module lives
+// in the same folder as the keeper.
 #pragma once
 
 #include <QString>
@@ -22,6 +23,8 @@ struct Programmort {
     QString halter;
     // The keeper sits where an install puts it.
     bool installiert = false;
+    // The module for live picking on Wayland, in the keeper's folder.
+    QString waylandModul;
 };
 
 Programmort ProgrammortBestimmen(const QString& programmOrdner, const Ausfuehrbar& ausfuehrbar);

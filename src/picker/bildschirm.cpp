@@ -6,6 +6,8 @@
 
 namespace {
 
+bool gesetzt = false;
+
 std::unique_ptr<Bildschirm>& Aktiv()
 {
     static std::unique_ptr<Bildschirm> bildschirm;
@@ -40,7 +42,13 @@ Bildschirm& AktiverBildschirm()
 
 void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm)
 {
+    gesetzt = bildschirm != nullptr;
     Aktiv() = std::move(bildschirm);
+}
+
+bool BildschirmGesetzt()
+{
+    return Aktiv() != nullptr && gesetzt;
 }
 
 TColor BildschirmFarbe(QPoint punkt)

@@ -37,6 +37,7 @@ public:
 // own in place with BildschirmSetzen (null returns to the platform's).
 Bildschirm& AktiverBildschirm();
 void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm);
+bool BildschirmGesetzt();
 
 // The colour of the screen pixel at a point in screen pixels.
 TColor BildschirmFarbe(QPoint punkt);

@@ -2,6 +2,7 @@
 #include "picker/lupe.h"
 
 #include "picker/bildschirm.h"
+#include "picker/farbquelle.h"
 #include "picker/fokusring.h"
 #include "picker/lupengeometrie.h"
 
@@ -37,6 +38,11 @@ void Lupe::AktivSetzen(bool aktiv)
     }
 }
 
+void Lupe::QuelleSetzen(Farbquelle* quelle)
+{
+    quelle_ = quelle;
+}
+
 bool Lupe::TimerLaeuft() const
 {
     return timer_ && timer_->isActive();
@@ -44,7 +50,8 @@ bool Lupe::TimerLaeuft() const
 
 bool Lupe::Auffrischen()
 {
-    Bildschirm& schirm = AktiverBildschirm();
+    Bildschirm* gelesen = quelle_ ? quelle_->Schirm() : nullptr;
+    Bildschirm& schirm = gelesen ? *gelesen : AktiverBildschirm();
     const QPoint zeiger = schirm.Zeiger();
     if (zeigerBekannt_ && zeiger == letzterZeiger_)
         return false;
@@ -53,6 +60,8 @@ bool Lupe::Auffrischen()
     const LupenAusschnitt a = LupenAusschnittBerechnen(size(), ZoomLevel, zeiger, schirm.MonitorUm(zeiger));
     QImage bild = schirm.Bereich(a.bereich);
     if (bild.isNull()) {
+        // Tried again at the next tick: a copy may still be on its way.
+        zeigerBekannt_ = false;
         // An unreadable area shows black rather than an image of another place.
         bild = QImage(a.bereich.size(), QImage::Format_RGB32);
         bild.fill(Qt::black);

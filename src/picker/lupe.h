@@ -10,10 +10,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class Farbquelle;
 class QTimer;
 
 class Lupe : public QWidget {
@@ -23,6 +25,9 @@ public:
 
     // A press of any button; the window decides what it means.
     std::function<void(Qt::MouseButton)> OnMouseDown;
+
+    // The source whose screen it shows; without one, the active screen.
+    void QuelleSetzen(Farbquelle* quelle);
 
     bool Active() const { return aktiv_; }
     void AktivSetzen(bool aktiv);
@@ -53,6 +58,7 @@ private:
     void FadenkreuzMalen(QPainter& maler);
     void InhaltMalen(QPainter& maler);
 
+    QPointer<Farbquelle> quelle_;
     bool aktiv_ = false;
     bool cacheOnDeactivate_ = false;
     QTimer* timer_ = nullptr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop portal's colour components to a TColor.
-#include "desktop/portal.h"
+#include "picker/portalwahl.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 // nothing, and the colour stays.
 #include "../app/fixture.h"
 #include "picker/lupe.h"
-#include "desktop/portal.h"
+#include "picker/portalwahl.h"
 #include "privatbus.h"
 #include "sitzung.h"
 

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/sitzung.h"
+
+#include "desktop/plattformwahl.h"
+#include "desktop/xcbhilfe.h"
+
+#include <QGuiApplication>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+std::optional<Sitzung>& Gesetzt()
+{
+    static std::optional<Sitzung> sitzung;
+    return sitzung;
+}
+
+Sitzungsart& Befund()
+{
+    static Sitzungsart art;
+    return art;
+}
+
+// XWayland tells itself by an extension of its own; the environment
+// (WAYLAND_DISPLAY, XDG_SESSION_TYPE) may be gone in a program started
+// from an X terminal or a script.
+bool IstXWayland()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    constexpr const char* Name = "XWAYLAND";
+    Antwort<xcb_query_extension_reply_t> antwort(
+        xcb_query_extension_reply(c, xcb_query_extension(c, std::strlen(Name), Name), nullptr));
+    return antwort && antwort->present;
+}
+
+Sitzung Bestimmen()
+{
+    const Sitzungsart& art = Befund();
+    Sitzung s;
+    const QString plattform = QGuiApplication::platformName();
+    if (plattform.startsWith(QLatin1String("wayland")))
+        s.fenster = Fenstersystem::Wayland;
+    else if (plattform == QLatin1String("xcb"))
+        s.fenster = art.wayland || qgetenv("XDG_SESSION_TYPE") == "wayland" || IstXWayland()
+            ? Fenstersystem::XWayland
+            : Fenstersystem::X11;
+    s.rahmenVomCompositor = art.serverseitigeRahmen;
+    s.waylandErreichbar = art.wayland;
+    s.ausgabenKopierbar = art.ausgabenKopierbar;
+    s.ueberlagerung = art.ueberlagerung;
+    return s;
+}
+
+} // namespace
+
+const Sitzung& DieseSitzung()
+{
+    std::optional<Sitzung>& s = Gesetzt();
+    if (!s)
+        s = Bestimmen();
+    return *s;
+}
+
+void SitzungSetzen(const Sitzung& sitzung)
+{
+    Gesetzt() = sitzung;
+}
+
+void WaylandBefundMerken(const Sitzungsart& art)
+{
+    Befund() = art;
+    Gesetzt().reset();
+}
