@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 ziel="$root/build/paket"
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-quelle="$ziel/quelle/tintaro-${version%-*}"
+quelle="$ziel/quelle/tintaro-$version"
 rm -rf "$ziel/quelle" "$ziel"/tintaro_*.deb
 mkdir -p "$quelle"
 tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$quelle" -xf -

@@ -42,7 +42,8 @@ mkdir -p "$root/build"
 beginn=$(date +%s)
 "$root/scripts/package.sh" >"$root/build/paket-bau.log" 2>&1 || { tail -n 40 "$root/build/paket-bau.log"; fehler "package build"; }
 dauer=$(($(date +%s) - beginn))
-deb=$(ls "$root"/build/paket/tintaro_2.9.2-1_*.deb)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+deb=$(ls "$root"/build/paket/tintaro_"$version"_*.deb)
 echo "package: $deb"
 echo "package build: ${dauer} s"
 echo "package size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
