@@ -16,9 +16,11 @@ RUN_PACKAGES=(
   fonts-wine fonts-dejavu-core fonts-liberation2
   qt6-wayland wl-clipboard
 )
-# Building the Debian package and checking it.
+# Building the Debian package and checking it; the tests its build runs
+# (fonts and Qt's translations come with the run packages).
 PAKET_PACKAGES=(
   dpkg-dev debhelper lintian
+  desktop-file-utils appstream imagemagick
 )
 # The tests: fuzzers, benchmarks, X and Wayland desktops, accessibility,
 # the installed files.

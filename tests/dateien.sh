@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed files as desktops and software centres see them: installs
 # into a scratch prefix, then checks the icon sizes, the clipboard keeper in
-# libexec (not among the commands), and validates the launcher (with its
-# Exec path filled in) and the metainfo. Any hint fails.
+# libexec (not among the commands), the manual page of this version, and
+# validates the launcher (with its Exec path filled in) and the metainfo.
+# Any hint fails.
 #   tests/dateien.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -19,6 +20,14 @@ done
 [ -x "$tmp/usr/libexec/tintaro/tintaro-ablage" ] || { echo "keeper not in libexec/tintaro"; fehler=1; }
 [ ! -e "$tmp/usr/bin/tintaro-ablage" ] || { echo "keeper among the commands"; fehler=1; }
 [ -x "$tmp/usr/bin/tintaro" ] || { echo "no program in bin"; fehler=1; }
+# The manual page's header names the version this build is of.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+handbuch="$tmp/usr/share/man/man1/tintaro.1"
+if [ ! -f "$handbuch" ]; then
+  echo "no manual page in share/man/man1"; fehler=1
+elif ! grep -q "^\.TH TINTARO 1 .*\"Tintaro $version\"" "$handbuch"; then
+  echo "manual page not of version $version: $(grep '^\.TH' "$handbuch")"; fehler=1
+fi
 svg="$tmp/usr/share/icons/hicolor/scalable/apps/tintaro.svg"
 grep -q '<svg' "$svg" || { echo "no scalable icon"; fehler=1; }
 aus=$(desktop-file-validate "$tmp/usr/share/applications/tintaro.desktop" 2>&1) || fehler=1

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installed program as a user gets it: builds the Debian package, checks
-# it with lintian (any error or warning fails), installs it with apt and
-# starts the launcher's /usr/bin/tintaro as a throw-away unprivileged user
-# on a private Xvfb. That user drags a colour onto a swatch and saves: the
+# The installed program as a user gets it: builds the Debian package (its
+# build runs the unit and widget tests offscreen), checks it with lintian
+# (any error or warning fails), installs it with apt and starts the
+# launcher's /usr/bin/tintaro as a throw-away unprivileged user on a
+# private Xvfb. That user drags a colour onto a swatch and saves: the
 # palettes start from an administrator's preset in /etc/xdg, land in the
 # user's ~/.config/tintaro, and the preset keeps every byte. Copy-and-close
 # then leaves the text on the clipboard, served by the keeper in
@@ -42,9 +43,14 @@ mkdir -p "$root/build"
 beginn=$(date +%s)
 "$root/scripts/package.sh" >"$root/build/paket-bau.log" 2>&1 || { tail -n 40 "$root/build/paket-bau.log"; fehler "package build"; }
 dauer=$(($(date +%s) - beginn))
-deb=$(ls "$root"/build/paket/tintaro_2.9.2-1_*.deb)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+deb=$(ls "$root"/build/paket/tintaro_"$version"_*.deb)
 echo "package: $deb"
 echo "package build: ${dauer} s"
+# The package's own run of the unit and widget tests (none with nocheck),
+# as ctest summed it up in the build's log.
+echo "package's own tests: $(sed -nE 's/^([0-9]+)% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\3 run, \2 failed/p' \
+  "$root/build/paket-bau.log" | tail -n 1 | grep . || echo none)"
 echo "package size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
