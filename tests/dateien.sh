@@ -19,6 +19,8 @@ for n in 16 22 24 32 48 64 128 256; do
 done
 [ -x "$tmp/usr/libexec/tintaro/tintaro-ablage" ] || { echo "keeper not in libexec/tintaro"; fehler=1; }
 [ ! -e "$tmp/usr/bin/tintaro-ablage" ] || { echo "keeper among the commands"; fehler=1; }
+[ -f "$tmp/usr/libexec/tintaro/tintaro-wayland.so" ] && [ ! -x "$tmp/usr/libexec/tintaro/tintaro-wayland.so" ] \
+  || { echo "Wayland picking module not in libexec/tintaro, or executable"; fehler=1; }
 [ -x "$tmp/usr/bin/tintaro" ] || { echo "no program in bin"; fehler=1; }
 # The manual page's header names the version this build is of.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -115,11 +115,7 @@ void TForm1::FormMouseMove()
     if (!AufnahmeAktiv || !quelle_ || !quelle_->Schirm())
         return;
     Bildschirm& schirm = *quelle_->Schirm();
-    // A pixel not read yet (a Wayland output whose copy is still on its
-    // way) leaves the preview as it is.
-    const TColor farbe = schirm.Pixel(schirm.Zeiger());
-    if (farbe != CLR_INVALID)
-        AnzeigeFarbe->FuellfarbeSetzen(farbe);
+    AnzeigeFarbe->FuellfarbeSetzen(schirm.Pixel(schirm.Zeiger()));
 }
 
 void TForm1::FormMouseUp()

@@ -115,7 +115,8 @@ xvfb_starten 1024x768
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get install -y -qq --no-install-recommends "$deb" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fehler "apt-get install"; }
 inhalt=$(dpkg -L tintaro)
-for f in /usr/bin/tintaro /usr/libexec/tintaro/tintaro-ablage /usr/share/applications/tintaro.desktop \
+for f in /usr/bin/tintaro /usr/libexec/tintaro/tintaro-ablage /usr/libexec/tintaro/tintaro-wayland.so \
+  /usr/share/applications/tintaro.desktop \
   /usr/share/metainfo/com.example.tintaro.metainfo.xml /usr/share/icons/hicolor/scalable/apps/tintaro.svg \
   /usr/share/man/man1/tintaro.1.gz; do
   grep -qx "$f" <<<"$inhalt" || fehler "$f is not in the package"

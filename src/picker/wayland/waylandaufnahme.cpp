@@ -215,6 +215,7 @@ private:
     void KreuzAnlegen();
     void TasteMelden(std::uint32_t taste, bool wiederholt);
     QPoint Geraetepunkt(const Ausgabe& a, double x, double y) const;
+    bool KopieFuerZeiger() const { return kopieGueltig_ && kopieVon_ && kopieVon_ == unterZeiger_; }
 
     wl_display* anzeige_ = nullptr;
     wl_registry* register_ = nullptr;
@@ -241,6 +242,7 @@ private:
     Ausgabe* unterZeiger_ = nullptr;
     QPoint zeiger_;
     bool umschalt_[2] = {false, false};
+    bool nehmenWartet_ = false; // a click came before its output's copy
 
     // The copy: one buffer, of the output last copied.
     QTimer takt_;
@@ -612,6 +614,7 @@ bool Aufnahme::Beginnen(QString* grund)
     if (zeigerManager_)
         virtuell_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(zeigerManager_, sitz_);
     umschalt_[0] = umschalt_[1] = false;
+    nehmenWartet_ = false;
     for (auto& a : ausgaben_)
         SchichtLegen(*a);
     // The first copy of the output under the pointer comes with its first
@@ -806,7 +809,8 @@ void Aufnahme::ZeigerBewegt(wl_fixed_t x, wl_fixed_t y)
     zeiger_ = Geraetepunkt(*unterZeiger_, wl_fixed_to_double(x), wl_fixed_to_double(y));
     if (kopieVon_ != unterZeiger_ && laeuftFuer_ != unterZeiger_)
         Kopieren();
-    if (Melden)
+    // Over an output not copied yet the move is told with its copy.
+    if (Melden && KopieFuerZeiger())
         Melden(Ereignis::Bewegt);
 }
 
@@ -816,7 +820,9 @@ void Aufnahme::ZeigerTaste(std::uint32_t taste, std::uint32_t zustand)
     // began on the program's window, where the compositor hands it here.
     if (zustand != WL_POINTER_BUTTON_STATE_RELEASED || !Melden)
         return;
-    if (taste == BTN_LEFT)
+    if (taste == BTN_LEFT && !KopieFuerZeiger())
+        nehmenWartet_ = true; // taken with the copy of the output under it
+    else if (taste == BTN_LEFT)
         Melden(Ereignis::Nehmen);
     else if (taste == BTN_RIGHT)
         Melden(Ereignis::Abbrechen);
@@ -1111,10 +1117,15 @@ void Aufnahme::KopieFertig()
     kopieVon_ = laeuftFuer_;
     kopieGueltig_ = kopieVon_ != nullptr;
     laeuftFuer_ = nullptr;
-    if (aktiv_) {
-        takt_.start();
-        if (Melden)
-            Melden(Ereignis::Bewegt);
+    if (!aktiv_)
+        return;
+    takt_.start();
+    if (Melden && KopieFuerZeiger()) {
+        Melden(Ereignis::Bewegt);
+        if (nehmenWartet_ && aktiv_) {
+            nehmenWartet_ = false;
+            Melden(Ereignis::Nehmen);
+        }
     }
 }
 
