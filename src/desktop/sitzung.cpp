@@ -23,9 +23,9 @@ Sitzungsart& Befund()
     return art;
 }
 
-// XWayland tells itself by an extension of its own; the environment
-// (WAYLAND_DISPLAY, XDG_SESSION_TYPE) may be gone in a program started
-// from an X terminal or a script.
+// XWayland tells itself by an extension of its own, asked when the
+// environment (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may be
+// gone in a program started from an X terminal or a script.
 bool IstXWayland()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -46,7 +46,8 @@ Sitzung Bestimmen()
     if (plattform.startsWith(QLatin1String("wayland")))
         s.fenster = Fenstersystem::Wayland;
     else if (plattform == QLatin1String("xcb"))
-        s.fenster = art.wayland || qgetenv("XDG_SESSION_TYPE") == "wayland" || IstXWayland()
+        s.fenster = art.wayland || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+                || qgetenv("XDG_SESSION_TYPE") == "wayland" || IstXWayland()
             ? Fenstersystem::XWayland
             : Fenstersystem::X11;
     s.rahmenVomCompositor = art.serverseitigeRahmen;
