@@ -56,16 +56,25 @@ public:
     Waylandquelle(QObject* besitzer, WaylandAufnahme* aufnahme)
         : Farbquelle(besitzer), aufnahme_(aufnahme), schirm_(*aufnahme)
     {
+        // Told from inside libwayland's dispatch, handled after it: the
+        // window may end the picking or open a message box, and neither
+        // may run while the connection is dispatching.
         aufnahme_->Melden = [this](WaylandAufnahme::Ereignis e) {
-            switch (e) {
-            case WaylandAufnahme::Ereignis::Bewegt: Q_EMIT Bewegt(); break;
-            case WaylandAufnahme::Ereignis::Nehmen: Q_EMIT Nehmen(); break;
-            case WaylandAufnahme::Ereignis::Abbrechen: Q_EMIT Abbrechen(); break;
-            case WaylandAufnahme::Ereignis::Verloren: Q_EMIT Verloren(); break;
-            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, e] {
+                    switch (e) {
+                    case WaylandAufnahme::Ereignis::Bewegt: Q_EMIT Bewegt(); break;
+                    case WaylandAufnahme::Ereignis::Nehmen: Q_EMIT Nehmen(); break;
+                    case WaylandAufnahme::Ereignis::Abbrechen: Q_EMIT Abbrechen(); break;
+                    case WaylandAufnahme::Ereignis::Verloren: Q_EMIT Verloren(); break;
+                    }
+                },
+                Qt::QueuedConnection);
         };
         aufnahme_->Taste = [this](int taste, Qt::KeyboardModifiers umschalter, bool wiederholt) {
-            Q_EMIT Taste(taste, umschalter, wiederholt);
+            QMetaObject::invokeMethod(
+                this, [=] { Q_EMIT Taste(taste, umschalter, wiederholt); }, Qt::QueuedConnection);
         };
     }
     QString Name() const override { return QStringLiteral("wayland:") + aufnahme_->Quelle(); }

@@ -453,6 +453,9 @@ void Aufnahme::Global(wl_registry* reg, std::uint32_t name, const char* s, std::
             a->xdg = zxdg_output_manager_v1_get_xdg_output(xdgManager_, a->output);
             zxdg_output_v1_add_listener(a->xdg, &XdgHoerer, a.get());
         }
+        // An output plugged in during a picking is covered as well.
+        if (aktiv_)
+            SchichtLegen(*a);
         ausgaben_.push_back(std::move(a));
     } else if (!std::strcmp(s, zxdg_output_manager_v1_interface.name)) {
         xdgManager_ = Binden<zxdg_output_manager_v1>(reg, name, &zxdg_output_manager_v1_interface, v, 2);
