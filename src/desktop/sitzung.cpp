@@ -4,6 +4,8 @@
 #include "desktop/plattformwahl.h"
 #include "desktop/xcbhilfe.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 
 #include <cstring>
@@ -54,6 +56,12 @@ Sitzung Bestimmen()
     s.waylandErreichbar = art.wayland;
     s.ausgabenKopierbar = art.ausgabenKopierbar;
     s.ueberlagerung = art.ueberlagerung;
+    // Asked only where it can matter: a compositor with overlays and no
+    // capture protocol.
+    if (s.waylandErreichbar && s.ueberlagerung && !s.ausgabenKopierbar) {
+        const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        s.kwin = bus && bus->isServiceRegistered(QStringLiteral("org.kde.KWin"));
+    }
     return s;
 }
 

@@ -12,8 +12,16 @@
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
 #include <QSocketNotifier>
 #include <QTimer>
+
+#include <fcntl.h>
 
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
@@ -109,11 +117,21 @@ std::uint32_t AlsRgb(std::uint32_t roh, std::uint32_t format)
     return roh & 0xFFFFFFu;
 }
 
+// A copied output's pixels as they lie in memory, whichever way they came.
+struct Bildansicht {
+    const std::uint8_t* daten = nullptr;
+    int breite = 0;
+    int hoehe = 0;
+    int zeilenlaenge = 0;
+    std::uint32_t format = 0;
+};
+
 class Aufnahme;
 
 struct Ausgabe {
     Aufnahme* aufnahme = nullptr;
     std::uint32_t name = 0;
+    QString bezeichnung; // the compositor's name of the output (xdg-output)
     wl_output* output = nullptr;
     zxdg_output_v1* xdg = nullptr;
     QPoint logischOrt;
@@ -160,7 +178,9 @@ public:
     QImage Bereich(const QRect& bereich) override;
     QString Quelle() const override
     {
-        return extManager_ ? QStringLiteral("ext-image-copy-capture") : QStringLiteral("wlr-screencopy");
+        return extManager_ ? QStringLiteral("ext-image-copy-capture")
+            : wlrManager_  ? QStringLiteral("wlr-screencopy")
+                           : QStringLiteral("kwin-screenshot2");
     }
 
     // Listeners, reached through the C callbacks below.
@@ -210,6 +230,13 @@ private:
     Ausgabe* AusgabeAn(QPoint punkt) const;
     void Kopieren();
     void KopieBeenden();
+    Bildansicht Ansicht() const;
+    // KWin: the output's pixels through its D-Bus interface and a pipe.
+    bool KwinPruefen(QString* grund);
+    void KwinKopieren(Ausgabe* a);
+    void KwinAntwort(QDBusPendingCallWatcher* aufruf);
+    void KwinLesen();
+    void KwinAbbrechen();
     void SchichtLegen(Ausgabe& a);
     void SchichtNehmen(Ausgabe& a);
     void KreuzAnlegen();
@@ -263,6 +290,17 @@ private:
     std::uint32_t extFormat_ = 0;
     int extBreite_ = 0, extHoehe_ = 0;
 
+    bool kwin_ = false;
+    // The context of the D-Bus calls: an answer after the end goes nowhere.
+    QObject kontext_;
+    QDBusPendingCallWatcher* kwinAufruf_ = nullptr;
+    std::unique_ptr<QSocketNotifier> kwinRohr_;
+    int kwinFd_ = -1;
+    QByteArray kwinEingang_; // the copy coming in
+    QByteArray kwinBild_;    // the last whole copy
+    Bildansicht kwinForm_;   // the incoming copy's size and format
+    Bildansicht kwinFertig_; // the last whole copy's
+
     QTimer wiederholung_;
     std::uint32_t wiederholteTaste_ = 0;
     int wiederholRate_ = 25;
@@ -301,7 +339,7 @@ const zxdg_output_v1_listener XdgHoerer{
     [](void* d, zxdg_output_v1*, std::int32_t x, std::int32_t y) { static_cast<Ausgabe*>(d)->logischOrt = {x, y}; },
     [](void* d, zxdg_output_v1*, std::int32_t b, std::int32_t h) { static_cast<Ausgabe*>(d)->logisch = {b, h}; },
     [](void*, zxdg_output_v1*) {},
-    [](void*, zxdg_output_v1*, const char*) {},
+    [](void* d, zxdg_output_v1*, const char* name) { static_cast<Ausgabe*>(d)->bezeichnung = QString::fromUtf8(name); },
     [](void*, zxdg_output_v1*, const char*) {}};
 
 const zwlr_layer_surface_v1_listener SchichtHoerer{
@@ -521,7 +559,11 @@ bool Aufnahme::Verbinden(QString* grund)
         *grund = QStringLiteral("the compositor closed the connection");
         return false;
     }
-    const bool kopie = (extManager_ && extQuellen_) || wlrManager_;
+    // KWin offers no capture protocol to clients but a D-Bus interface.
+    kwin_ = !(extManager_ && extQuellen_) && !wlrManager_ && schichten_
+        && QDBusConnection::sessionBus().interface()
+        && QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.kde.KWin"));
+    const bool kopie = (extManager_ && extQuellen_) || wlrManager_ || kwin_;
     if (!compositor_ || !shm_ || !sitz_ || !schichten_ || !kopie || !xdgManager_) {
         *grund = QStringLiteral("the compositor offers no %1")
                      .arg(!kopie ? QStringLiteral("screen capture to clients")
@@ -606,6 +648,8 @@ bool Aufnahme::Beginnen(QString* grund)
         *grund = QStringLiteral("the seat has no pointer");
         return false;
     }
+    if (kwin_ && !KwinPruefen(grund))
+        return false;
     aktiv_ = true;
     AusgabenGeordnet();
     maus_ = wl_seat_get_pointer(sitz_);
@@ -654,6 +698,9 @@ void Aufnahme::Beenden()
     kreuzBild_.Freigeben();
     // The copy's memory is the largest part of a picking: gone with it.
     kopie_.Freigeben();
+    kwinEingang_ = QByteArray();
+    kwinBild_ = QByteArray();
+    kwinFertig_ = {};
     kopieVon_ = nullptr;
     kopieGueltig_ = false;
     Senden();
@@ -933,26 +980,35 @@ QRect Aufnahme::MonitorUm(QPoint punkt)
     return a ? a->geraet : QRect(punkt, QSize(1, 1));
 }
 
+Bildansicht Aufnahme::Ansicht() const
+{
+    if (kwin_)
+        return kwinFertig_;
+    return {kopie_.daten, kopie_.breite, kopie_.hoehe, kopie_.zeilenlaenge, kopie_.format};
+}
+
 std::int64_t Aufnahme::Pixel(QPoint punkt)
 {
-    if (!kopieGueltig_ || !kopieVon_ || !kopieVon_->geraet.contains(punkt))
+    const Bildansicht b = Ansicht();
+    if (!kopieGueltig_ || !kopieVon_ || !b.daten || !kopieVon_->geraet.contains(punkt))
         return -1;
     const int x = punkt.x() - kopieVon_->geraet.x();
     int y = punkt.y() - kopieVon_->geraet.y();
-    if (x >= kopie_.breite || y >= kopie_.hoehe)
+    if (x >= b.breite || y >= b.hoehe)
         return -1;
     if (yUmgekehrt_)
-        y = kopie_.hoehe - 1 - y;
+        y = b.hoehe - 1 - y;
     std::uint32_t roh;
-    std::memcpy(&roh, kopie_.daten + std::size_t(y) * kopie_.zeilenlaenge + std::size_t(x) * 4, 4);
-    return AlsRgb(roh, kopie_.format);
+    std::memcpy(&roh, b.daten + std::size_t(y) * b.zeilenlaenge + std::size_t(x) * 4, 4);
+    return AlsRgb(roh, b.format);
 }
 
 QImage Aufnahme::Bereich(const QRect& bereich)
 {
-    if (!kopieGueltig_ || !kopieVon_)
+    const Bildansicht b = Ansicht();
+    if (!kopieGueltig_ || !kopieVon_ || !b.daten)
         return {};
-    const QRect kopiert(kopieVon_->geraet.topLeft(), QSize(kopie_.breite, kopie_.hoehe));
+    const QRect kopiert(kopieVon_->geraet.topLeft(), QSize(b.breite, b.hoehe));
     const QRect teil = bereich & kopiert;
     if (teil.isEmpty())
         return {};
@@ -961,13 +1017,13 @@ QImage Aufnahme::Bereich(const QRect& bereich)
     for (int y = teil.top(); y <= teil.bottom(); ++y) {
         int zeile = y - kopiert.y();
         if (yUmgekehrt_)
-            zeile = kopie_.hoehe - 1 - zeile;
-        const std::uint8_t* quelle = kopie_.daten + std::size_t(zeile) * kopie_.zeilenlaenge;
+            zeile = b.hoehe - 1 - zeile;
+        const std::uint8_t* quelle = b.daten + std::size_t(zeile) * b.zeilenlaenge;
         auto* ziel = reinterpret_cast<QRgb*>(bild.scanLine(y - bereich.y()));
         for (int x = teil.left(); x <= teil.right(); ++x) {
             std::uint32_t roh;
             std::memcpy(&roh, quelle + std::size_t(x - kopiert.x()) * 4, 4);
-            ziel[x - bereich.x()] = 0xFF000000u | AlsRgb(roh, kopie_.format);
+            ziel[x - bereich.x()] = 0xFF000000u | AlsRgb(roh, b.format);
         }
     }
     return bild;
@@ -986,7 +1042,9 @@ void Aufnahme::Kopieren()
     }
     Ausgabe* a = unterZeiger_;
     laeuftFuer_ = a;
-    if (extManager_) {
+    if (kwin_) {
+        KwinKopieren(a);
+    } else if (extManager_) {
         if (extSitzungFuer_ != a) {
             KopieBeenden();
             laeuftFuer_ = a;
@@ -1010,6 +1068,7 @@ void Aufnahme::Kopieren()
 
 void Aufnahme::KopieBeenden()
 {
+    KwinAbbrechen();
     if (wlrBild_)
         zwlr_screencopy_frame_v1_destroy(wlrBild_);
     wlrBild_ = nullptr;
@@ -1024,8 +1083,9 @@ void Aufnahme::KopieBeenden()
     extQuelle_ = nullptr;
     extSitzungFuer_ = nullptr;
     extBereit_ = false;
-    // A copy cut short leaves the buffer half written.
-    if (laeuftFuer_ && laeuftFuer_ == kopieVon_)
+    // A copy cut short leaves the shared buffer half written; KWin's comes
+    // into a buffer of its own.
+    if (laeuftFuer_ && laeuftFuer_ == kopieVon_ && !kwin_)
         kopieGueltig_ = false;
     laeuftFuer_ = nullptr;
 }
@@ -1149,6 +1209,134 @@ void Aufnahme::KopieFehlgeschlagen()
 }
 
 } // namespace
+
+namespace {
+const QString KwinDienst = QStringLiteral("org.kde.KWin");
+const QString KwinObjekt = QStringLiteral("/org/kde/KWin/ScreenShot2");
+const QString KwinSchnittstelle = QStringLiteral("org.kde.KWin.ScreenShot2");
+
+// ScreenShot2's image formats are QImage's; these two lie in memory as
+// B, G, R, A, as wl_shm's ARGB8888 does.
+bool KwinFormatLesbar(uint format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+} // namespace
+
+bool Aufnahme::KwinPruefen(QString* grund)
+{
+    // KWin answers only a program whose installed launcher asks for the
+    // interface; asked once with a pixel before any overlay is laid.
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC) != 0) {
+        *grund = QStringLiteral("no pipe");
+        return false;
+    }
+    QDBusMessage frage = QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle,
+                                                        QStringLiteral("CaptureArea"));
+    frage << 0 << 0 << 1u << 1u << QVariantMap{} << QVariant::fromValue(QDBusUnixFileDescriptor(rohr[1]));
+    close(rohr[1]);
+    const QDBusMessage antwort = QDBusConnection::sessionBus().call(frage, QDBus::Block, 2000);
+    close(rohr[0]);
+    if (antwort.type() != QDBusMessage::ReplyMessage) {
+        *grund = QStringLiteral("KWin's ScreenShot2: ") + antwort.errorName() + QLatin1Char(' ') + antwort.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+void Aufnahme::KwinKopieren(Ausgabe* a)
+{
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC | O_NONBLOCK) != 0) {
+        KopieFehlgeschlagen();
+        return;
+    }
+    kwinFd_ = rohr[0];
+    kwinEingang_.clear();
+    kwinForm_ = {};
+    QDBusMessage frage = QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle,
+                                                        QStringLiteral("CaptureScreen"));
+    const QVariantMap optionen{{QStringLiteral("native-resolution"), true},
+                               {QStringLiteral("include-cursor"), false}};
+    frage << a->bezeichnung << optionen << QVariant::fromValue(QDBusUnixFileDescriptor(rohr[1]));
+    close(rohr[1]);
+    kwinAufruf_ = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(frage, 5000), &kontext_);
+    QObject::connect(kwinAufruf_, &QDBusPendingCallWatcher::finished, &kontext_,
+                     [this](QDBusPendingCallWatcher* aufruf) { KwinAntwort(aufruf); });
+    kwinRohr_ = std::make_unique<QSocketNotifier>(kwinFd_, QSocketNotifier::Read);
+    kwinRohr_->setEnabled(false);
+    QObject::connect(kwinRohr_.get(), &QSocketNotifier::activated, [this] { KwinLesen(); });
+}
+
+void Aufnahme::KwinAntwort(QDBusPendingCallWatcher* aufruf)
+{
+    aufruf->deleteLater();
+    if (aufruf != kwinAufruf_)
+        return;
+    kwinAufruf_ = nullptr;
+    const QDBusPendingReply<QVariantMap> antwort = *aufruf;
+    const QVariantMap e = antwort.isValid() ? antwort.value() : QVariantMap();
+    const uint format = e.value(QStringLiteral("format")).toUInt();
+    const int breite = e.value(QStringLiteral("width")).toInt();
+    const int hoehe = e.value(QStringLiteral("height")).toInt();
+    const int zeile = e.value(QStringLiteral("stride")).toInt();
+    if (antwort.isError() || !KwinFormatLesbar(format) || breite <= 0 || hoehe <= 0 || zeile < breite * 4
+        || qint64(zeile) * hoehe > (qint64(1) << 30)) {
+        KwinAbbrechen();
+        KopieFehlgeschlagen();
+        return;
+    }
+    kwinForm_ = {nullptr, breite, hoehe, zeile, WL_SHM_FORMAT_ARGB8888};
+    kwinEingang_.reserve(zeile * hoehe);
+    // The pixels follow the answer through the pipe.
+    kwinRohr_->setEnabled(true);
+    KwinLesen();
+}
+
+void Aufnahme::KwinLesen()
+{
+    if (kwinFd_ < 0 || kwinForm_.breite <= 0)
+        return;
+    const qsizetype ganz = qsizetype(kwinForm_.zeilenlaenge) * kwinForm_.hoehe;
+    char stueck[65536];
+    for (;;) {
+        const qsizetype fehlt = ganz - kwinEingang_.size();
+        if (fehlt <= 0)
+            break;
+        const ssize_t n = read(kwinFd_, stueck, std::size_t(std::min<qsizetype>(fehlt, sizeof stueck)));
+        if (n > 0) {
+            kwinEingang_.append(stueck, n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return; // more comes
+        // The writer ended before the whole image.
+        KwinAbbrechen();
+        KopieFehlgeschlagen();
+        return;
+    }
+    kwinBild_.swap(kwinEingang_);
+    kwinFertig_ = kwinForm_;
+    kwinFertig_.daten = reinterpret_cast<const std::uint8_t*>(kwinBild_.constData());
+    kwinEingang_.clear();
+    KwinAbbrechen();
+    yUmgekehrt_ = false;
+    KopieFertig();
+}
+
+void Aufnahme::KwinAbbrechen()
+{
+    if (kwinAufruf_) {
+        // Its answer is dropped when it comes.
+        kwinAufruf_ = nullptr;
+    }
+    kwinRohr_.reset();
+    if (kwinFd_ >= 0)
+        close(kwinFd_);
+    kwinFd_ = -1;
+}
 
 extern "C" __attribute__((visibility("default"))) WaylandAufnahme* tintaro_wayland_oeffnen(QString* grund)
 {
