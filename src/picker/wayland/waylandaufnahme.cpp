@@ -187,6 +187,7 @@ public:
     void Global(wl_registry* reg, std::uint32_t name, const char* schnittstelle, std::uint32_t version);
     void GlobalWeg(std::uint32_t name);
     void Faehigkeiten(std::uint32_t faehig);
+    void GeraeteHolen();
     void SchichtKonfiguriert(Ausgabe* a, std::uint32_t serie, std::uint32_t b, std::uint32_t h);
     void SchichtZu(Ausgabe* a);
     void ZeigerBetreten(std::uint32_t serie, wl_surface* flaeche, wl_fixed_t x, wl_fixed_t y);
@@ -543,6 +544,30 @@ void Aufnahme::GlobalWeg(std::uint32_t name)
 void Aufnahme::Faehigkeiten(std::uint32_t faehig)
 {
     sitzFaehig_ = faehig;
+    if (aktiv_)
+        GeraeteHolen();
+}
+
+void Aufnahme::GeraeteHolen()
+{
+    // A keyboard or a pointer may come and go during a picking (plugged
+    // in, or a virtual one made).
+    if ((sitzFaehig_ & WL_SEAT_CAPABILITY_POINTER) && !maus_) {
+        maus_ = wl_seat_get_pointer(sitz_);
+        wl_pointer_add_listener(maus_, &MausHoerer, this);
+    } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_POINTER) && maus_) {
+        wl_pointer_release(maus_);
+        maus_ = nullptr;
+    }
+    if ((sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && !tastatur_) {
+        tastatur_ = wl_seat_get_keyboard(sitz_);
+        wl_keyboard_add_listener(tastatur_, &TastenHoerer, this);
+    } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && tastatur_) {
+        wl_keyboard_release(tastatur_);
+        tastatur_ = nullptr;
+        wiederholung_.stop();
+    }
+    Senden();
 }
 
 bool Aufnahme::Verbinden(QString* grund)
@@ -652,12 +677,7 @@ bool Aufnahme::Beginnen(QString* grund)
         return false;
     aktiv_ = true;
     AusgabenGeordnet();
-    maus_ = wl_seat_get_pointer(sitz_);
-    wl_pointer_add_listener(maus_, &MausHoerer, this);
-    if (sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) {
-        tastatur_ = wl_seat_get_keyboard(sitz_);
-        wl_keyboard_add_listener(tastatur_, &TastenHoerer, this);
-    }
+    GeraeteHolen();
     if (zeigerManager_)
         virtuell_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(zeigerManager_, sitz_);
     umschalt_[0] = umschalt_[1] = false;
