@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstring>
 #include <optional>
@@ -25,11 +26,17 @@ Sitzungsart& Befund()
     return art;
 }
 
-// XWayland tells itself by an extension of its own, asked when the
+// XWayland tells itself by its outputs' names and an extension, asked when the
 // environment (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may be
 // gone in a program started from an X terminal or a script.
 bool IstXWayland()
 {
+    // Its outputs are named XWAYLAND0, XWAYLAND1, ... through RandR, which
+    // Qt's screens carry; the extension came only with Xwayland 23.1.
+    const QList<QScreen*> schirme = QGuiApplication::screens();
+    for (const QScreen* schirm : schirme)
+        if (schirm->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
