@@ -27,6 +27,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +196,9 @@ public:
     void ZeigerTaste(std::uint32_t taste, std::uint32_t zustand);
     void TasteGedrueckt(std::uint32_t taste, bool unten);
     void TastenBetreten(wl_array* tasten);
+    void Tastenbelegung(std::uint32_t format, int fd, std::uint32_t groesse);
+    void Umschalter(std::uint32_t gedrueckt, std::uint32_t gerastet, std::uint32_t gesperrt, std::uint32_t gruppe);
+    void BelegungFreigeben();
     void Wiederholung(std::int32_t rate, std::int32_t verzoegerung);
     void AusgabenGeordnet();
 
@@ -243,7 +247,10 @@ private:
     void KreuzAnlegen();
     void TasteMelden(std::uint32_t taste, bool wiederholt);
     QPoint Geraetepunkt(const Ausgabe& a, double x, double y) const;
-    bool KopieFuerZeiger() const { return kopieGueltig_ && kopieVon_ && kopieVon_ == unterZeiger_; }
+    bool KopieFuerZeiger() const
+    {
+        return zeigerBekannt_ && kopieGueltig_ && kopieVon_ && kopieVon_ == unterZeiger_;
+    }
 
     wl_display* anzeige_ = nullptr;
     wl_registry* register_ = nullptr;
@@ -269,7 +276,15 @@ private:
     int kreuzSkala_ = 1;
     Ausgabe* unterZeiger_ = nullptr;
     QPoint zeiger_;
-    bool umschalt_[2] = {false, false};
+    // The pointer has been over an overlay: until then (the press's drag
+    // over the window) its place on the desktop is not known.
+    bool zeigerBekannt_ = false;
+    std::uint32_t eintrittSerie_ = 0; // of the pointer's last enter
+    // The keyboard's keymap: the key codes mean what it says (a virtual
+    // keyboard brings a keymap of its own).
+    xkb_context* xkb_ = nullptr;
+    xkb_keymap* belegung_ = nullptr;
+    xkb_state* tastenZustand_ = nullptr;
     bool nehmenWartet_ = false; // a click came before its output's copy
 
     // The copy: one buffer, of the output last copied.
@@ -376,13 +391,16 @@ const wl_pointer_listener MausHoerer{
 };
 
 const wl_keyboard_listener TastenHoerer{
-    [](void*, wl_keyboard*, std::uint32_t, int fd, std::uint32_t) { close(fd); },
+    [](void* d, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t groesse) {
+        Von(d)->Tastenbelegung(format, fd, groesse);
+    },
     [](void* d, wl_keyboard*, std::uint32_t, wl_surface*, wl_array* tasten) { Von(d)->TastenBetreten(tasten); },
     [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
     [](void* d, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t taste, std::uint32_t zustand) {
         Von(d)->TasteGedrueckt(taste, zustand == WL_KEYBOARD_KEY_STATE_PRESSED);
     },
-    [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+    [](void* d, wl_keyboard*, std::uint32_t, std::uint32_t gedrueckt, std::uint32_t gerastet,
+       std::uint32_t gesperrt, std::uint32_t gruppe) { Von(d)->Umschalter(gedrueckt, gerastet, gesperrt, gruppe); },
     [](void* d, wl_keyboard*, std::int32_t rate, std::int32_t verzoegerung) {
         Von(d)->Wiederholung(rate, verzoegerung);
     }};
@@ -419,18 +437,18 @@ template <class T> T* Binden(wl_registry* reg, std::uint32_t name, const wl_inte
     return static_cast<T*>(wl_registry_bind(reg, name, art, std::min(angeboten, hoechstens)));
 }
 
-// The Qt key of an evdev code that a picking uses; 0 for the others.
-int QtTaste(std::uint32_t taste)
+// The Qt key of a key symbol that a picking uses; 0 for the others.
+int QtTaste(xkb_keysym_t zeichen)
 {
-    switch (taste) {
-    case KEY_LEFT: return Qt::Key_Left;
-    case KEY_RIGHT: return Qt::Key_Right;
-    case KEY_UP: return Qt::Key_Up;
-    case KEY_DOWN: return Qt::Key_Down;
-    case KEY_ESC: return Qt::Key_Escape;
-    case KEY_ENTER: return Qt::Key_Return;
-    case KEY_KPENTER: return Qt::Key_Enter;
-    case KEY_SPACE: return Qt::Key_Space;
+    switch (zeichen) {
+    case XKB_KEY_Left: case XKB_KEY_KP_Left: return Qt::Key_Left;
+    case XKB_KEY_Right: case XKB_KEY_KP_Right: return Qt::Key_Right;
+    case XKB_KEY_Up: case XKB_KEY_KP_Up: return Qt::Key_Up;
+    case XKB_KEY_Down: case XKB_KEY_KP_Down: return Qt::Key_Down;
+    case XKB_KEY_Escape: return Qt::Key_Escape;
+    case XKB_KEY_Return: return Qt::Key_Return;
+    case XKB_KEY_KP_Enter: return Qt::Key_Enter;
+    case XKB_KEY_space: case XKB_KEY_KP_Space: return Qt::Key_Space;
     default: return 0;
     }
 }
@@ -438,6 +456,8 @@ int QtTaste(std::uint32_t taste)
 Aufnahme::~Aufnahme()
 {
     Beenden();
+    if (xkb_)
+        xkb_context_unref(xkb_);
     lauscher_.reset();
     if (!anzeige_)
         return;
@@ -565,6 +585,7 @@ void Aufnahme::GeraeteHolen()
     } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && tastatur_) {
         wl_keyboard_release(tastatur_);
         tastatur_ = nullptr;
+        BelegungFreigeben();
         wiederholung_.stop();
     }
     Senden();
@@ -680,8 +701,8 @@ bool Aufnahme::Beginnen(QString* grund)
     GeraeteHolen();
     if (zeigerManager_)
         virtuell_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(zeigerManager_, sitz_);
-    umschalt_[0] = umschalt_[1] = false;
     nehmenWartet_ = false;
+    zeigerBekannt_ = false;
     for (auto& a : ausgaben_)
         SchichtLegen(*a);
     // The first copy of the output under the pointer comes with its first
@@ -712,6 +733,7 @@ void Aufnahme::Beenden()
     if (tastatur_)
         wl_keyboard_release(tastatur_);
     tastatur_ = nullptr;
+    BelegungFreigeben();
     if (kreuz_)
         wl_surface_destroy(kreuz_);
     kreuz_ = nullptr;
@@ -866,9 +888,8 @@ void Aufnahme::ZeigerBetreten(std::uint32_t serie, wl_surface* flaeche, wl_fixed
     if (!a)
         return;
     unterZeiger_ = a;
+    eintrittSerie_ = serie;
     KreuzAnlegen();
-    if (kreuz_)
-        wl_pointer_set_cursor(maus_, serie, kreuz_, KreuzGroesse / 2, KreuzGroesse / 2);
     ZeigerBewegt(x, y);
 }
 
@@ -877,6 +898,11 @@ void Aufnahme::ZeigerBewegt(wl_fixed_t x, wl_fixed_t y)
     if (!unterZeiger_)
         return;
     zeiger_ = Geraetepunkt(*unterZeiger_, wl_fixed_to_double(x), wl_fixed_to_double(y));
+    zeigerBekannt_ = true;
+    // Set again with every move: sway puts its own cursor back when a
+    // device comes (a virtual keyboard, say) while the pointer stays here.
+    if (kreuz_ && maus_)
+        wl_pointer_set_cursor(maus_, eintrittSerie_, kreuz_, KreuzGroesse / 2, KreuzGroesse / 2);
     if (kopieVon_ != unterZeiger_ && laeuftFuer_ != unterZeiger_)
         Kopieren();
     // Over an output not copied yet the move is told with its copy.
@@ -898,16 +924,45 @@ void Aufnahme::ZeigerTaste(std::uint32_t taste, std::uint32_t zustand)
         Melden(Ereignis::Abbrechen);
 }
 
-void Aufnahme::TastenBetreten(wl_array* tasten)
+void Aufnahme::TastenBetreten(wl_array*)
 {
-    umschalt_[0] = umschalt_[1] = false;
-    const auto* t = static_cast<const std::uint32_t*>(tasten->data);
-    for (std::size_t i = 0; i < tasten->size / sizeof(std::uint32_t); ++i) {
-        if (t[i] == KEY_LEFTSHIFT)
-            umschalt_[0] = true;
-        if (t[i] == KEY_RIGHTSHIFT)
-            umschalt_[1] = true;
+    // The modifiers held at the enter come in their own event next.
+}
+
+void Aufnahme::Tastenbelegung(std::uint32_t format, int fd, std::uint32_t groesse)
+{
+    BelegungFreigeben();
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && groesse > 0) {
+        void* text = mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (text != MAP_FAILED) {
+            if (!xkb_)
+                xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+            if (xkb_)
+                belegung_ = xkb_keymap_new_from_buffer(xkb_, static_cast<const char*>(text), strnlen(static_cast<const char*>(text), groesse),
+                                                       XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+            munmap(text, groesse);
+        }
     }
+    close(fd);
+    if (belegung_)
+        tastenZustand_ = xkb_state_new(belegung_);
+}
+
+void Aufnahme::BelegungFreigeben()
+{
+    if (tastenZustand_)
+        xkb_state_unref(tastenZustand_);
+    if (belegung_)
+        xkb_keymap_unref(belegung_);
+    tastenZustand_ = nullptr;
+    belegung_ = nullptr;
+}
+
+void Aufnahme::Umschalter(std::uint32_t gedrueckt, std::uint32_t gerastet, std::uint32_t gesperrt,
+                          std::uint32_t gruppe)
+{
+    if (tastenZustand_)
+        xkb_state_update_mask(tastenZustand_, gedrueckt, gerastet, gesperrt, 0, 0, gruppe);
 }
 
 void Aufnahme::Wiederholung(std::int32_t rate, std::int32_t verzoegerung)
@@ -918,18 +973,12 @@ void Aufnahme::Wiederholung(std::int32_t rate, std::int32_t verzoegerung)
 
 void Aufnahme::TasteGedrueckt(std::uint32_t taste, bool unten)
 {
-    // Shift is read from its own keys: the keymap's modifier bits would
-    // need the keymap parsed, and only Shift matters here.
-    if (taste == KEY_LEFTSHIFT || taste == KEY_RIGHTSHIFT) {
-        umschalt_[taste == KEY_RIGHTSHIFT] = unten;
-        return;
-    }
     if (!unten) {
         if (taste == wiederholteTaste_)
             wiederholung_.stop();
         return;
     }
-    if (!QtTaste(taste))
+    if (!tastenZustand_ || !QtTaste(xkb_state_key_get_one_sym(tastenZustand_, taste + 8)))
         return;
     // Wayland leaves repeating a held key to the client.
     wiederholteTaste_ = taste;
@@ -942,15 +991,31 @@ void Aufnahme::TasteGedrueckt(std::uint32_t taste, bool unten)
 
 void Aufnahme::TasteMelden(std::uint32_t taste, bool wiederholt)
 {
-    if (!Taste || !aktiv_)
+    if (!Taste || !aktiv_ || !tastenZustand_)
         return;
-    const Qt::KeyboardModifiers umschalter
-        = (umschalt_[0] || umschalt_[1]) ? Qt::ShiftModifier : Qt::NoModifier;
-    Taste(QtTaste(taste), umschalter, wiederholt);
+    // The evdev code is the X key code less 8.
+    const int qt = QtTaste(xkb_state_key_get_one_sym(tastenZustand_, taste + 8));
+    const bool umschalt = xkb_state_mod_name_is_active(tastenZustand_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
+    if (qt)
+        Taste(qt, umschalt ? Qt::ShiftModifier : Qt::NoModifier, wiederholt);
 }
 
 void Aufnahme::ZeigerSetzen(QPoint punkt)
 {
+    if (!zeigerBekannt_) {
+        // Not over an overlay yet (a picking begun by a key under a still
+        // pointer): the step moves it from where it is, and its first event
+        // tells the place.
+        const QPoint schritt = punkt - zeiger_;
+        const double f = unterZeiger_ ? unterZeiger_->Faktor() : 1.0;
+        if (virtuell_ && !schritt.isNull()) {
+            zwlr_virtual_pointer_v1_motion(virtuell_, 0, wl_fixed_from_double(schritt.x() / f),
+                                           wl_fixed_from_double(schritt.y() / f));
+            zwlr_virtual_pointer_v1_frame(virtuell_);
+            Senden();
+        }
+        return;
+    }
     Ausgabe* a = AusgabeAn(punkt);
     if (!a)
         return;
@@ -1010,7 +1075,7 @@ Bildansicht Aufnahme::Ansicht() const
 std::int64_t Aufnahme::Pixel(QPoint punkt)
 {
     const Bildansicht b = Ansicht();
-    if (!kopieGueltig_ || !kopieVon_ || !b.daten || !kopieVon_->geraet.contains(punkt))
+    if (!zeigerBekannt_ || !kopieGueltig_ || !kopieVon_ || !b.daten || !kopieVon_->geraet.contains(punkt))
         return -1;
     const int x = punkt.x() - kopieVon_->geraet.x();
     int y = punkt.y() - kopieVon_->geraet.y();
@@ -1026,7 +1091,7 @@ std::int64_t Aufnahme::Pixel(QPoint punkt)
 QImage Aufnahme::Bereich(const QRect& bereich)
 {
     const Bildansicht b = Ansicht();
-    if (!kopieGueltig_ || !kopieVon_ || !b.daten)
+    if (!zeigerBekannt_ || !kopieGueltig_ || !kopieVon_ || !b.daten)
         return {};
     const QRect kopiert(kopieVon_->geraet.topLeft(), QSize(b.breite, b.hoehe));
     const QRect teil = bereich & kopiert;
