@@ -31,7 +31,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcAufnahme, "tintaro.picker", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAufnahme, "tintaro.picker", QtCriticalMsg)
 
 // How long the pointer rests in a picking by keys before the reader hears
 // the colour under it: a held arrow key repeats faster, so a run of steps

@@ -3,6 +3,7 @@
 
 #include "desktop/plattformwahl.h"
 #include "desktop/xcbhilfe.h"
+#include "desktop/protokoll.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -77,8 +78,12 @@ Sitzung Bestimmen()
 const Sitzung& DieseSitzung()
 {
     std::optional<Sitzung>& s = Gesetzt();
-    if (!s)
+    if (!s) {
         s = Bestimmen();
+        static const char* const Namen[] = {"X11", "XWayland", "Wayland", "other"};
+        qCInfo(lcDesktop) << "session:" << Namen[int(s->fenster)] << "own title bar:" << s->EigeneTitelleiste()
+                          << "live picking on Wayland:" << s->WaylandLiveMoeglich() << "KWin:" << s->kwin;
+    }
     return *s;
 }
 
