@@ -12,6 +12,7 @@
 #include "app/tmaskedit.h"
 #include "app/tscrollbar.h"
 #include "colour/farbe.h"
+#include "colour/notationen.h"
 
 #include <QWidget>
 
@@ -48,8 +49,9 @@ public:
     void ComboBox1Change();
 
     // Colour entry
-    void AnzeigeHTMLVollChange();
-    void AnzeigeHTMLVollKeyPress(QChar& zeichen);
+    // An editable notation's field: its text changed, and a typed character.
+    void NotationsfeldChange(const Notation& art);
+    void NotationsfeldKeyPress(const Notation& art, QChar& zeichen);
     void ColorBox1Change();
     void ColorBox1DropDown();
     void OeffnenWindowsDialogClick();
@@ -105,6 +107,10 @@ public:
     TMaskEdit* AnzeigeRGBBlau;
     TScrollBar* ScrollBarHell;
     QComboBox* ComboBox1;
+    // One field per row of Notationen, in its order.
+    std::array<TLabeledEdit*, NotationenAnzahl> Notationsfelder{};
+    TLabeledEdit* Notationsfeld(const Notation& art) const { return Notationsfelder[NotationsNummer(art)]; }
+    // The fields by their names, as tests and tools reach them.
     TLabeledEdit* AnzeigeRGBVoll;
     TLabeledEdit* AnzeigeHTMLVoll;
     TLabeledEdit* AnzeigeTColor;
@@ -146,6 +152,10 @@ protected:
 
 private:
     void SteuerelementeErzeugen();
+    void NotationsfelderErzeugen();
+    // The refresh's writes of the notations due at this point, in the
+    // table's order.
+    void NotationenSchreiben(NotationsZeitpunkt zeitpunkt);
     void RahmenErzeugen();
     void PalettenErzeugen();
     void Platzieren();
