@@ -41,7 +41,7 @@ constexpr LayoutZeile Layout[] = {
     {"FeldBlau", 8, 118, 26, 20},
     {"Shape1", 8, 142, 26, 20},
     {"Shape2", 168, 143, 24, 18},
-    // Controls in focus order
+    // Controls, in their creation order
     {"ScrollBarRot", 38, 71, 155, 19},
     {"ScrollBarGruen", 38, 95, 155, 19},
     {"ScrollBarBlau", 38, 119, 155, 19},

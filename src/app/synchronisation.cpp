@@ -38,6 +38,11 @@ void TForm1::AnzeigenAktualisieren()
     // again and so refresh everything nested.
     NotationenSchreiben(NotationsZeitpunkt::VorDerVorschau);
     // Qt paints double-buffered already.
+    // Read again, since a nested refresh may have rewritten the fields.
+    // These reads cannot fail: each field held a number at the HTML row's
+    // read, and since then only the sliders' handlers wrote numbers into
+    // them; so their order, blue first as in the brightness row, reports
+    // nothing.
     const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
     const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
     const int rot = ZahlLesen(AnzeigeRGBRot->Text());

@@ -148,7 +148,8 @@ void TForm1::RahmenErzeugen()
 
 void TForm1::SteuerelementeErzeugen()
 {
-    // Created in focus order, which Qt's focus chain follows.
+    // The Tab order is set apart (TastenbedienungEinrichten); the creation
+    // order is the stacking order, and the order readers list them in.
     ScrollBarRot = Benannt<TScrollBar>("ScrollBarRot", 0, 255, 1, 20, this);
     ScrollBarGruen = Benannt<TScrollBar>("ScrollBarGruen", 0, 255, 1, 20, this);
     ScrollBarBlau = Benannt<TScrollBar>("ScrollBarBlau", 0, 255, 1, 20, this);

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the sliders, number fields, notations, colour entries,
-// brightness row, magnifier and palettes. The current colour lives only in
-// the positions of the three colour sliders; everything else follows them.
+// brightness row, magnifier and palettes. Setting the current colour means
+// setting the three colour sliders (ReglerSetzen); each slider that moves
+// writes its number field and refreshes the rest. Readers of the colour
+// take it from where the refresh left it: the refresh and the brightness
+// row from the number fields (which may hold text no slider wrote), the
+// HTML field's reader, the colour dialog and the picking from the preview
+// swatch, the announcements from the sliders.
 #pragma once
 
 #include "app/ereignisse.h"
