@@ -33,9 +33,7 @@ QString TColorSchreiben(const NotationsEingabe& e)
     return TColorWertBilden(e.vorschau);
 }
 
-} // namespace
-
-const std::array<Notation, NotationenAnzahl> Notationen = {{
+constexpr std::array<Notation, NotationenAnzahl> Zeilen = {{
     {"AnzeigeHTMLVoll", "HTML-Farbwerte", "HTML ", 33, NotationsZeitpunkt::VorDerVorschau, HTMLSchreiben,
      HTMLWertumwandlung, ImHTMLFeldErlaubt, 7},
     {"AnzeigeRGBVoll", "RGB-Farbwerte", "RGB ", 26, NotationsZeitpunkt::VorDerVorschau, RGBSchreiben, nullptr,
@@ -43,6 +41,12 @@ const std::array<Notation, NotationenAnzahl> Notationen = {{
     {"AnzeigeTColor", "TColor-Farbwerte", "TColor ", 34, NotationsZeitpunkt::NachDerVorschau, TColorSchreiben,
      nullptr, nullptr, 0},
 }};
+// A count above the rows would leave empty rows at the end.
+static_assert(Zeilen.back().schreiben != nullptr, "NotationenAnzahl counts more rows than there are");
+
+} // namespace
+
+const std::array<Notation, NotationenAnzahl> Notationen = Zeilen;
 
 const Notation& NotationAn(int index)
 {
