@@ -226,7 +226,11 @@ public:
 
 QAbstractItemView* ListenAnsicht(const QComboBox* liste)
 {
-    return liste->findChild<QAbstractItemView*>();
+    // Qt has no public question whether the popup exists: QComboBox::view
+    // makes it (on Qt 6.4 that would be at start, at the cost of the control
+    // itself). A view among the list's descendants answers it without
+    // naming Qt's private container; the view handed out is view()'s.
+    return liste->findChild<QAbstractItemView*>() ? liste->view() : nullptr;
 }
 
 void ListeUntenOeffnen(QComboBox* liste)

@@ -7,6 +7,8 @@
 
 void TForm1::ScrollBarHellChange()
 {
+    // Blue first: with more than one field unreadable, the message quotes
+    // blue's text (it always has; test_helligkeit holds it).
     const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
     const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
     const int rot = ZahlLesen(AnzeigeRGBRot->Text());
