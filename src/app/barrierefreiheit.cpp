@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/barrierefreiheit.h"
 
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 #include "app/lesegrenzen.h"
 #include "app/listenzugang.h"
-#include "app/timage.h"
-#include "app/tmaskedit.h"
+#include "steuerelemente/timage.h"
+#include "steuerelemente/tmaskedit.h"
 #include "app/wertzugang.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
 

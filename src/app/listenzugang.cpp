@@ -2,7 +2,7 @@
 #include "app/listenzugang.h"
 
 #include "app/barrierefreiheit.h"
-#include "app/fensterstil.h"
+#include "steuerelemente/fensterstil.h"
 #include "app/lesegrenzen.h"
 
 #include <QAbstractItemView>

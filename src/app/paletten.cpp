@@ -4,9 +4,9 @@
 
 #include "app/ansage.h"
 #include "app/barrierefreiheit.h"
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 #include "palette/palettendatei.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "palette/ziehen.h"
 
 #include <QAccessible>

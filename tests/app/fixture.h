@@ -2,7 +2,7 @@
 // A main window for widget tests, with the error box replaced by a recorder.
 #pragma once
 
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"

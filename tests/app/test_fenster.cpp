@@ -3,7 +3,7 @@
 // window settings and the default error handler's text.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
 
 #include "desktop/sprache.h"

@@ -5,7 +5,7 @@
 // 200 %): on whole device pixels, so that none of it is lost between them.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QStyleOptionSlider>
 

@@ -8,7 +8,7 @@
 
 #include "app/tastenbedienung.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "palette/ziehen.h"
 #include "picker/lupe.h"
 

@@ -7,7 +7,7 @@
 #include "fixture.h"
 
 #include "palette/palettendatei.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "palette/ziehen.h"
 
 #include <QFile>

@@ -10,11 +10,11 @@
 // needs; a frame in the window text colour, two pixels wide (three inside
 // an edge of that colour), stands far above 3:1 against both the face and a
 // field's inside, in any palette.
-#include "app/fensterstil.h"
+#include "steuerelemente/fensterstil.h"
 
 #include "desktop/fensterlage.h"
 #include "desktop/kontrast.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picker/fokusring.h"
+#include "steuerelemente/fokusring.h"
 
 #include "colour/farbe.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAccessible>
 #include <QPainter>

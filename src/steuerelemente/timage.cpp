@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/timage.h"
+#include "steuerelemente/timage.h"
 
-#include "app/fehlerbehandlung.h"
-#include "picker/fokusring.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fokusring.h"
 
 #include <QMouseEvent>
 #include <QPainter>

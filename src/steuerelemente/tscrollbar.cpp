@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tscrollbar.h"
+#include "steuerelemente/tscrollbar.h"
 
-#include "app/fehlerbehandlung.h"
-#include "app/fensterstil.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fensterstil.h"
 #include "desktop/kontrast.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QKeyEvent>
 #include <QPainter>
