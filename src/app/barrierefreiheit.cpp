@@ -9,6 +9,7 @@
 #include "app/wertzugang.h"
 #include "palette/raster.h"
 #include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
 

@@ -13,6 +13,7 @@
 #include "desktop/zentrieren.h"
 #include "palette/raster.h"
 #include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 #include "picker/lupe.h"
 #include "desktop/sitzung.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "steuerelemente/lupenanzeige.h"
 
-#include "steuerelemente/fokusring.h"
+#include "steuerelemente/fokusmarke.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,7 +54,7 @@ void LupenAnzeige::paintEvent(QPaintEvent*)
     // Black or white at each pixel of the edge, whichever stands out from
     // the image there: seen on any screen content and any desktop palette.
     if (hasFocus())
-        FokusringMalen(maler, rect(), [this](QPainter& unter) { InhaltMalen(unter); });
+        FokusMarkeUeberBildMalen(maler, rect(), [this](QPainter& unter) { InhaltMalen(unter); });
 }
 
 void LupenAnzeige::InhaltMalen(QPainter& maler)

@@ -7,7 +7,7 @@
 #include "steuerelemente/fehlerbehandlung.h"
 #include "steuerelemente/fensterstil.h"
 #include "desktop/kontrast.h"
-#include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "steuerelemente/fehlerbehandlung.h"
 
 #include "desktop/fensterlage.h"
-#include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 
 #include <QLayout>
 #include <QSettings>

@@ -4,7 +4,8 @@
 #include "steuerelemente/fehlerbehandlung.h"
 #include "steuerelemente/fensterstil.h"
 #include "desktop/kontrast.h"
-#include "steuerelemente/tshape.h"
+#include "steuerelemente/fokusmarke.h"
+#include "steuerelemente/malen.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -85,5 +86,5 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     // itself stays.
     QPainter maler(this);
     const GeraeteRaster raster = AufGeraetepixel(maler, griff);
-    FokusRingMalen(maler, raster, 3, palette().color(QPalette::ButtonText), true);
+    FokusMarkeMalen(maler, raster, 3, palette().color(QPalette::ButtonText), true);
 }

@@ -4,6 +4,7 @@
 // HOME and XDG_CONFIG_HOME point into a fresh folder for the whole test.
 #include "fixture.h"
 
+#include "steuerelemente/malen.h"
 #include "steuerelemente/tshape.h"
 
 #include <QColorDialog>

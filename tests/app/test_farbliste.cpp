@@ -5,6 +5,7 @@
 
 #include "steuerelemente/fensterstil.h"
 
+#include "steuerelemente/malen.h"
 #include "steuerelemente/tshape.h"
 
 #include <QAbstractItemView>

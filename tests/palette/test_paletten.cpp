@@ -8,6 +8,7 @@
 
 #include "palette/palettendatei.h"
 #include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 #include "palette/ziehen.h"
 
 #include <QFile>
