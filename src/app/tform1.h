@@ -4,6 +4,7 @@
 // the positions of the three colour sliders; everything else follows them.
 #pragma once
 
+#include "colour/farbe.h"
 #include "steuerelemente/ereignisse.h"
 #include "steuerelemente/tcolorbox.h"
 #include "steuerelemente/tcolordialog.h"
@@ -11,7 +12,6 @@
 #include "steuerelemente/tlabelededit.h"
 #include "steuerelemente/tmaskedit.h"
 #include "steuerelemente/tscrollbar.h"
-#include "colour/farbe.h"
 
 #include <QWidget>
 

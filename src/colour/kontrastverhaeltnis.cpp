@@ -29,8 +29,9 @@ TColor KantenFarbe(TColor kante, double mindestens)
     constexpr int schritte = 64;
     for (int i = 1; i < schritte; ++i) {
         const auto mischen = [&](int a, int b) { return a + (b - a) * i / schritte; };
-        const TColor farbe = FarbeBilden(mischen(RotAnteil(k), RotAnteil(ziel)), mischen(GruenAnteil(k), GruenAnteil(ziel)),
-                                         mischen(BlauAnteil(k), BlauAnteil(ziel)));
+        const TColor farbe =
+            FarbeBilden(mischen(RotAnteil(k), RotAnteil(ziel)), mischen(GruenAnteil(k), GruenAnteil(ziel)),
+                        mischen(BlauAnteil(k), BlauAnteil(ziel)));
         if (Kontrastverhaeltnis(farbe, flaeche) >= mindestens)
             return farbe;
     }

@@ -125,8 +125,8 @@ public:
         if (!antwort)
             return {};
         return X11BildUmwandeln(xcb_get_image_data(antwort.get()),
-                                static_cast<std::size_t>(xcb_get_image_data_length(antwort.get())), bereich.width(),
-                                bereich.height(), format_);
+                                static_cast<std::size_t>(xcb_get_image_data_length(antwort.get())),
+                                bereich.width(), bereich.height(), format_);
     }
 
 private:

@@ -137,7 +137,8 @@ private:
             return;
         const QColor farbe = option.palette.color(QPalette::WindowText);
         const bool kanteGleich = SteuerkantenZeigen()
-            && Kontrastverhaeltnis(KantenFarbe(clBtnShadow), FarbeBilden(farbe.red(), farbe.green(), farbe.blue())) < 3.0;
+            && Kontrastverhaeltnis(KantenFarbe(clBtnShadow), FarbeBilden(farbe.red(), farbe.green(), farbe.blue()))
+                < 3.0;
         maler->save();
         const GeraeteRaster raster = AufGeraetepixel(*maler, option.rect);
         if (kanteGleich)
@@ -176,8 +177,7 @@ private:
 
 bool SteuerkantenZeigen()
 {
-    return Leuchtdichte(clBtnFace) < Leuchtdichte(clWindowText)
-        || FensterKontrast() != Kontrastart::Normal;
+    return Leuchtdichte(clBtnFace) < Leuchtdichte(clWindowText) || FensterKontrast() != Kontrastart::Normal;
 }
 
 void SteuerkanteMalen(QPainter& maler, const QRect& rechteck)

@@ -20,7 +20,8 @@ int FokusRingBreite(int breite, double skala)
 
 } // namespace
 
-void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, int breite, const QColor& farbe, bool inDerKante)
+void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, int breite, const QColor& farbe,
+                     bool inDerKante)
 {
     GeraeteRaster ring = raster;
     if (inDerKante)

@@ -3,10 +3,10 @@
 // open list.
 #include "steuerelemente/tcolorbox.h"
 
+#include "desktop/kontrast.h"
 #include "steuerelemente/farbliste.h"
 #include "steuerelemente/fehlerbehandlung.h"
 #include "steuerelemente/fensterstil.h"
-#include "desktop/kontrast.h"
 #include "steuerelemente/malen.h"
 
 #include <QAbstractItemView>

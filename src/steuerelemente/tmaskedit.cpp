@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "steuerelemente/tmaskedit.h"
 
+#include "colour/farbe.h"
 #include "steuerelemente/fehlerbehandlung.h"
 #include "steuerelemente/leserstille.h"
-#include "colour/farbe.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "steuerelemente/tscrollbar.h"
 
+#include "desktop/kontrast.h"
 #include "steuerelemente/fehlerbehandlung.h"
 #include "steuerelemente/fensterstil.h"
-#include "desktop/kontrast.h"
 #include "steuerelemente/fokusmarke.h"
 #include "steuerelemente/malen.h"
 

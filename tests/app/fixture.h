@@ -4,9 +4,9 @@
 
 #include "app/tform1.h"
 #include "colour/farbe.h"
-#include "steuerelemente/fehlerbehandlung.h"
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include <QAbstractItemView>
 #include <QColor>

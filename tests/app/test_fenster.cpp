@@ -3,8 +3,8 @@
 // window settings and the default error handler's text.
 #include "fixture.h"
 
-#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
+#include "steuerelemente/tshape.h"
 
 #include "desktop/sprache.h"
 

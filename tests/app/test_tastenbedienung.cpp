@@ -8,10 +8,10 @@
 
 #include "app/tastenbedienung.h"
 #include "palette/raster.h"
-#include "steuerelemente/tshape.h"
-#include "steuerelemente/malen.h"
 #include "palette/ziehen.h"
 #include "picker/lupe.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tshape.h"
 
 #include <QDesktopServices>
 #include <QMenu>

@@ -31,7 +31,8 @@ private Q_SLOTS:
         QFETCH(TColor, a);
         QFETCH(TColor, b);
         QFETCH(double, erwartet);
-        QVERIFY2(qAbs(Kontrastverhaeltnis(a, b) - erwartet) < 0.001, qPrintable(QString::number(Kontrastverhaeltnis(a, b))));
+        QVERIFY2(qAbs(Kontrastverhaeltnis(a, b) - erwartet) < 0.001,
+                 qPrintable(QString::number(Kontrastverhaeltnis(a, b))));
     }
 
     void kantenFarbe_data()
@@ -45,14 +46,14 @@ private Q_SLOTS:
         // A light palette keeps even an edge that all but vanishes.
         QTest::newRow("hell") << FarbeBilden(0xEF, 0xEF, 0xEF) << clBlack << FarbeBilden(0xE0, 0xE0, 0xE0) << 3.0
                               << true << false;
-        QTest::newRow("dunkel, kante genug") << FarbeBilden(0x30, 0x30, 0x30) << clWhite
-                                             << FarbeBilden(0xA0, 0xA0, 0xA0) << 3.0 << true << false;
+        QTest::newRow("dunkel, kante genug")
+            << FarbeBilden(0x30, 0x30, 0x30) << clWhite << FarbeBilden(0xA0, 0xA0, 0xA0) << 3.0 << true << false;
         // Room below the face: the shadow goes darker.
-        QTest::newRow("dunkel, nach schwarz") << FarbeBilden(0x70, 0x70, 0x70) << clWhite
-                                              << FarbeBilden(0x60, 0x58, 0x50) << 3.0 << false << true;
+        QTest::newRow("dunkel, nach schwarz")
+            << FarbeBilden(0x70, 0x70, 0x70) << clWhite << FarbeBilden(0x60, 0x58, 0x50) << 3.0 << false << true;
         // None: it goes lighter, its tint kept.
-        QTest::newRow("dunkel, nach weiss") << FarbeBilden(0x30, 0x30, 0x30) << clWhite
-                                            << FarbeBilden(0x20, 0x28, 0x40) << 3.0 << false << false;
+        QTest::newRow("dunkel, nach weiss")
+            << FarbeBilden(0x30, 0x30, 0x30) << clWhite << FarbeBilden(0x20, 0x28, 0x40) << 3.0 << false << false;
         QTest::newRow("dunkel, 4,5") << FarbeBilden(0x30, 0x30, 0x30) << clWhite << FarbeBilden(0x80, 0x80, 0x80)
                                      << 4.5 << false << false;
     }

@@ -94,7 +94,8 @@ void SteuerkantenPruefen(const QImage& bild, QRgb flaeche, const Kantenstrecke (
         double staerkste = 0;
         for (int y = k.von.y(); y <= k.bis.y(); ++y)
             for (int x = k.von.x(); x <= k.bis.x(); ++x)
-                staerkste = qMax(staerkste, Kontrastverhaeltnis(Pixelfarbe(bild.pixel(x, y)), Pixelfarbe(flaeche)));
+                staerkste =
+                    qMax(staerkste, Kontrastverhaeltnis(Pixelfarbe(bild.pixel(x, y)), Pixelfarbe(flaeche)));
         QVERIFY2(staerkste >= 3.0,
                  qPrintable(QStringLiteral("%1: %2:1 on %3")
                                 .arg(QLatin1String(k.name))
@@ -330,12 +331,13 @@ private Q_SLOTS:
                     continue;
                 const QRgb linie = bild.pixel(p);
                 const bool hell = (p == oben || p == links) == r.erhaben;
-                const QString was = QStringLiteral("%1 at %2,%3: %4 on %5, %6:1")
-                                        .arg(QLatin1String(r.name))
-                                        .arg(p.x())
-                                        .arg(p.y())
-                                        .arg(QColor(linie).name(), QColor(flaeche).name())
-                                        .arg(Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)), 0, 'f', 2);
+                const QString was =
+                    QStringLiteral("%1 at %2,%3: %4 on %5, %6:1")
+                        .arg(QLatin1String(r.name))
+                        .arg(p.x())
+                        .arg(p.y())
+                        .arg(QColor(linie).name(), QColor(flaeche).name())
+                        .arg(Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)), 0, 'f', 2);
                 schwaechste = qMin(schwaechste, Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)));
                 if (dunkel) {
                     QVERIFY2(Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)) >= 3.0, qPrintable(was));
