@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output: the clipboard, copy-and-close and the web link.
 #include "app/ansage.h"
-#include "app/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "desktop/zwischenablage.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 // ends by setting the sliders; the synchronisation does the rest.
 #include "app/tform1.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAbstractItemView>
 

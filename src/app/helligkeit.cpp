@@ -3,7 +3,7 @@
 #include "app/tform1.h"
 
 #include "app/ansage.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 void TForm1::ScrollBarHellChange()
 {

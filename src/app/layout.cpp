@@ -4,7 +4,7 @@
 #include "app/tform1.h"
 
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 namespace {
 

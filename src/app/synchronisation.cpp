@@ -3,7 +3,7 @@
 // goes to the controls afresh: a nested refresh may have rewritten them.
 #include "app/tform1.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QComboBox>
 

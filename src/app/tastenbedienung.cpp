@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tastenbedienung.h"
 
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
 
 #include <QApplication>

@@ -9,15 +9,15 @@
 // swatch, the announcements from the sliders.
 #pragma once
 
-#include "app/ereignisse.h"
-#include "app/tcolorbox.h"
-#include "app/tcolordialog.h"
-#include "app/timage.h"
-#include "app/tlabelededit.h"
-#include "app/tmaskedit.h"
-#include "app/tscrollbar.h"
 #include "colour/farbe.h"
 #include "colour/notationen.h"
+#include "steuerelemente/ereignisse.h"
+#include "steuerelemente/tcolorbox.h"
+#include "steuerelemente/tcolordialog.h"
+#include "steuerelemente/timage.h"
+#include "steuerelemente/tlabelededit.h"
+#include "steuerelemente/tmaskedit.h"
+#include "steuerelemente/tscrollbar.h"
 
 #include <QWidget>
 

@@ -4,11 +4,11 @@
 #include "app/tform1.h"
 
 #include "app/barrierefreiheit.h"
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include "desktop/sitzung.h"
 #include "picker/farbquelle.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "fixture.h"
 
 #include "app/bildpunkte.h"
-#include "palette/tshape.h"
 #include "picker/lupe.h"
+#include "steuerelemente/tshape.h"
 
 #include "desktop/sprache.h"
 
