@@ -14,9 +14,9 @@
 
 namespace {
 
-std::optional<Sitzung>& Gesetzt()
+std::optional<Desktopsitzung>& Gesetzt()
 {
-    static std::optional<Sitzung> sitzung;
+    static std::optional<Desktopsitzung> sitzung;
     return sitzung;
 }
 
@@ -41,10 +41,10 @@ bool IstXWayland()
     return false;
 }
 
-Sitzung Bestimmen()
+Desktopsitzung Bestimmen()
 {
     const Sitzungsart& art = Befund();
-    Sitzung s;
+    Desktopsitzung s;
     const QString plattform = QGuiApplication::platformName();
     if (plattform.startsWith(QLatin1String("wayland")))
         s.fenster = Fenstersystem::Wayland;
@@ -68,9 +68,9 @@ Sitzung Bestimmen()
 
 } // namespace
 
-const Sitzung& DieseSitzung()
+const Desktopsitzung& DieseSitzung()
 {
-    std::optional<Sitzung>& s = Gesetzt();
+    std::optional<Desktopsitzung>& s = Gesetzt();
     if (!s) {
         s = Bestimmen();
         static const char* const Namen[] = {"X11", "XWayland", "Wayland", "other"};
@@ -80,7 +80,7 @@ const Sitzung& DieseSitzung()
     return *s;
 }
 
-void SitzungSetzen(const Sitzung& sitzung)
+void SitzungSetzen(const Desktopsitzung& sitzung)
 {
     Gesetzt() = sitzung;
 }

@@ -12,7 +12,7 @@ enum class Fenstersystem {
     Anderes,  // offscreen and other plugins (tests)
 };
 
-struct Sitzung {
+struct Desktopsitzung {
     Fenstersystem fenster = Fenstersystem::Anderes;
     // Natively on Wayland: the compositor draws the frames (xdg-decoration).
     bool rahmenVomCompositor = false;
@@ -37,9 +37,9 @@ struct Sitzung {
     bool WaylandLiveMoeglich() const { return waylandErreichbar && (ausgabenKopierbar || kwin) && ueberlagerung; }
 };
 
-const Sitzung& DieseSitzung();
+const Desktopsitzung& DieseSitzung();
 // Tests put a session of their own in place (until the next call).
-void SitzungSetzen(const Sitzung& sitzung);
+void SitzungSetzen(const Desktopsitzung& sitzung);
 
 // What the platform choice learnt from the compositor before Qt started.
 struct Sitzungsart;

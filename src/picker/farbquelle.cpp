@@ -7,7 +7,7 @@
 namespace {
 
 struct Quellenzeile {
-    bool (*passt)(const Sitzung&);
+    bool (*passt)(const Desktopsitzung&);
     Farbquelle* (*oeffnen)(QObject*);
     Geste geste;
 };
@@ -17,16 +17,16 @@ struct Quellenzeile {
 // screen is a test's or Qt's own; a compositor that lets clients copy its
 // outputs serves natively and to an X client alike; the portal everywhere.
 const Quellenzeile Quellen[] = {
-    {[](const Sitzung& s) { return BildschirmGesetzt() || s.XBildschirmZeigtAlles()
+    {[](const Desktopsitzung& s) { return BildschirmGesetzt() || s.XBildschirmZeigtAlles()
                                    || s.fenster == Fenstersystem::Anderes; },
      FensterquelleOeffnen, Geste::Ziehen},
-    {[](const Sitzung& s) { return s.WaylandLiveMoeglich(); }, WaylandquelleOeffnen, Geste::ZeigenUndKlicken},
-    {[](const Sitzung&) { return true; }, PortalquelleOeffnen, Geste::Desktop},
+    {[](const Desktopsitzung& s) { return s.WaylandLiveMoeglich(); }, WaylandquelleOeffnen, Geste::ZeigenUndKlicken},
+    {[](const Desktopsitzung&) { return true; }, PortalquelleOeffnen, Geste::Desktop},
 };
 
 } // namespace
 
-Geste GesteHier(const Sitzung& sitzung)
+Geste GesteHier(const Desktopsitzung& sitzung)
 {
     for (const Quellenzeile& zeile : Quellen)
         if (zeile.passt(sitzung))
@@ -34,7 +34,7 @@ Geste GesteHier(const Sitzung& sitzung)
     return Geste::Desktop;
 }
 
-Farbquelle* FarbquelleWaehlen(const Sitzung& sitzung, QObject* besitzer)
+Farbquelle* FarbquelleWaehlen(const Desktopsitzung& sitzung, QObject* besitzer)
 {
     for (const Quellenzeile& zeile : Quellen)
         if (zeile.passt(sitzung))

@@ -15,7 +15,7 @@
 
 class Bildschirm;
 class QWidget;
-struct Sitzung;
+struct Desktopsitzung;
 
 class Farbquelle : public QObject {
     Q_OBJECT
@@ -55,11 +55,11 @@ Q_SIGNALS:
 // release (the window follows the pointer), click, point and click (the
 // picking goes on after the release), or the desktop's own picker.
 enum class Geste { Ziehen, ZeigenUndKlicken, Desktop };
-Geste GesteHier(const Sitzung& sitzung);
+Geste GesteHier(const Desktopsitzung& sitzung);
 
 // The first source of the table that fits the session and opens, owned by
 // `besitzer`; the portal's when no live one does.
-Farbquelle* FarbquelleWaehlen(const Sitzung& sitzung, QObject* besitzer);
+Farbquelle* FarbquelleWaehlen(const Desktopsitzung& sitzung, QObject* besitzer);
 
 // The sources, one file each: null when they cannot serve here.
 Farbquelle* FensterquelleOeffnen(QObject* besitzer);

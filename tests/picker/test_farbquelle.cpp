@@ -10,13 +10,13 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(Sitzung)
+Q_DECLARE_METATYPE(Desktopsitzung)
 
 namespace {
 
-Sitzung SitzungAus(Fenstersystem fenster, bool erreichbar, bool kopierbar, bool ueberlagerung)
+Desktopsitzung SitzungAus(Fenstersystem fenster, bool erreichbar, bool kopierbar, bool ueberlagerung)
 {
-    Sitzung s;
+    Desktopsitzung s;
     s.fenster = fenster;
     s.waylandErreichbar = erreichbar;
     s.ausgabenKopierbar = kopierbar;
@@ -37,7 +37,7 @@ private Q_SLOTS:
 
     void wahl_data()
     {
-        QTest::addColumn<Sitzung>("sitzung");
+        QTest::addColumn<Desktopsitzung>("sitzung");
         QTest::addColumn<int>("geste");
         QTest::addColumn<QString>("quelle");
         using F = Fenstersystem;
@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void wahl()
     {
-        QFETCH(Sitzung, sitzung);
+        QFETCH(Desktopsitzung, sitzung);
         QFETCH(int, geste);
         QFETCH(QString, quelle);
         QCOMPARE(int(GesteHier(sitzung)), geste);
@@ -79,7 +79,7 @@ private Q_SLOTS:
             QImage Bereich(const QRect&) override { return {}; }
         };
         BildschirmSetzen(std::make_unique<Fest>());
-        const Sitzung s = SitzungAus(Fenstersystem::Wayland, true, true, true);
+        const Desktopsitzung s = SitzungAus(Fenstersystem::Wayland, true, true, true);
         QCOMPARE(int(GesteHier(s)), int(Geste::Ziehen));
         QObject besitzer;
         QCOMPARE(FarbquelleWaehlen(s, &besitzer)->Name(), QStringLiteral("x11"));
