@@ -29,6 +29,26 @@ QColor Pixel(Sitzung& s, QPoint punkt)
     return bild.valid(p) ? QColor(bild.pixel(p)) : QColor();
 }
 
+// The window as the output shows it.
+QImage Fenster(Sitzung& s)
+{
+    return s.Bildschirm().copy(s.FensterGeometrie());
+}
+
+// KWin sets a message box over the middle of its window, no wider than
+// that: of the window's rows from a third to a half of its height, the
+// share of pixels that changed.
+double Verdeckt(const QImage& vorher, const QImage& jetzt)
+{
+    if (vorher.size() != jetzt.size())
+        return 1;
+    int anders = 0, alle = 0;
+    for (int y = vorher.height() / 3; y < vorher.height() / 2; ++y)
+        for (int x = 0; x < vorher.width(); ++x, ++alle)
+            anders += vorher.pixel(x, y) != jetzt.pixel(x, y);
+    return alle ? double(anders) / alle : 0;
+}
+
 // A free place of the desktop, in the window's pixels: left of the window,
 // or right of it where it stands near the left edge.
 QPoint FreierPlatz(Sitzung& s)
@@ -165,8 +185,12 @@ private Q_SLOTS:
         QVERIFY2(s.Starten({QStringLiteral("QT_QPA_PLATFORM=wayland")}), qPrintable(s.Programmausgabe()));
         CodeTippen(s, QStringLiteral("#C81E64"));
         QTRY_COMPARE(Pixel(s, Vorschau), QColor(0xC8, 0x1E, 0x64));
+        s.Abwarten();
+        const QImage vorher = Fenster(s);
         s.Klicken(Lupenmitte);
-        QVERIFY2(s.MeldungSchliessen(), "no error box, or it did not close");
+        QTRY_VERIFY2_WITH_TIMEOUT(Verdeckt(vorher, Fenster(s)) > 0.3, "no message box over the window", 10000);
+        s.Taste(QStringLiteral("Return"));
+        QTRY_VERIFY2_WITH_TIMEOUT(Verdeckt(vorher, Fenster(s)) == 0, "the message box did not close", 10000);
         QVERIFY(s.ProgrammLaeuft());
         QCOMPARE(Pixel(s, Vorschau), QColor(0xC8, 0x1E, 0x64));
     }
