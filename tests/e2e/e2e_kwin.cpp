@@ -98,18 +98,28 @@ private Q_SLOTS:
     // The harness itself: KWin runs, its screenshots show the background
     // the input driver paints, and the fake pointer and keys reach the
     // program's window.
-    void eingabeUndBild_data() { skalen_data(); }
+    // Through XWayland too, where KWin shows the X window at its own size.
+    void eingabeUndBild_data()
+    {
+        QTest::addColumn<int>("skala");
+        QTest::addColumn<bool>("xwayland");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("1, XWayland") << 1 << true;
+    }
     void eingabeUndBild()
     {
         QFETCH(int, skala);
-        Sitzung s(Kompositorart::Kwin, skala, false);
+        QFETCH(bool, xwayland);
+        Sitzung s(Kompositorart::Kwin, skala, xwayland);
         QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("KWin did not start: ") + s.KompositorProtokoll()));
         const QImage leer = s.Bildschirm();
         QCOMPARE(leer.size(), QSize(1024, 768) * skala);
         QCOMPARE(leer.pixel(3, 3), Hintergrund);
-        QVERIFY2(s.Starten({QStringLiteral("QT_QPA_PLATFORM=wayland")}), qPrintable(s.Programmausgabe()));
+        QVERIFY2(s.Starten({QStringLiteral("QT_QPA_PLATFORM=") + (xwayland ? "xcb" : "wayland")}),
+                 qPrintable(s.Programmausgabe()));
         QCOMPARE(s.FensterSkala(), skala);
-        QCOMPARE(s.Plattform(), QStringLiteral("wayland"));
+        QCOMPARE(s.Plattform(), xwayland ? QStringLiteral("xcb") : QStringLiteral("wayland"));
         CodeTippen(s, QStringLiteral("#C81E64"));
         QTRY_COMPARE(Pixel(s, Vorschau), QColor(0xC8, 0x1E, 0x64));
         QCOMPARE(HTMLLesen(s), QStringLiteral("#C81E64"));

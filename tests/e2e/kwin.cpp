@@ -101,6 +101,10 @@ Kwin::Kwin(const QString& laufzeit, QSize logisch, int skala, bool xwayland, con
            bool bildschirmRecht)
     : Kompositor(logisch, skala)
 {
+    if (QStringLiteral(TINTARO_KWINEINGABE).isEmpty()) {
+        protokoll_ += "no input driver for KWin was built (plasma-wayland-protocols missing)\n";
+        return;
+    }
     const QString heim = laufzeit + QStringLiteral("/kwin");
     const QString daten = heim + QStringLiteral("/daten");
     const QString starter = daten + QStringLiteral("/applications");
