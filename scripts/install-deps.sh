@@ -12,7 +12,7 @@ set -euo pipefail
 # Building the program and what it needs at run time.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libwayland-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libwayland-dev libxkbcommon-dev
   fonts-wine fonts-dejavu-core fonts-liberation2
   qt6-wayland wl-clipboard
 )

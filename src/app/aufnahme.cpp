@@ -31,7 +31,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcAufnahme, "tintaro.picker", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAufnahme, "tintaro.picker", QtCriticalMsg)
 
 // How long the pointer rests in a picking by keys before the reader hears
 // the colour under it: a held arrow key repeats faster, so a run of steps
@@ -115,7 +115,13 @@ void TForm1::FormMouseMove()
     if (!AufnahmeAktiv || !quelle_ || !quelle_->Schirm())
         return;
     Bildschirm& schirm = *quelle_->Schirm();
-    AnzeigeFarbe->FuellfarbeSetzen(schirm.Pixel(schirm.Zeiger()));
+    const TColor farbe = schirm.Pixel(schirm.Zeiger());
+    // A source that follows the pointer itself has no pixel before the
+    // pointer is over its overlay and the output copied: not yet, rather
+    // than unreadable.
+    if (farbe == CLR_INVALID && AufnahmeBleibt)
+        return;
+    AnzeigeFarbe->FuellfarbeSetzen(farbe);
 }
 
 void TForm1::FormMouseUp()
@@ -155,7 +161,10 @@ void TForm1::AufnahmeMitTastenStarten()
     // Where the screen cannot be read this asks the portal instead.
     JvZoom1MouseDown(Qt::LeftButton);
     AufnahmePerTaste = AufnahmeAktiv;
-    FormMouseMove();
+    // A source that follows the pointer itself tells the first pixel when
+    // it has it.
+    if (!AufnahmeBleibt)
+        FormMouseMove();
     if (AufnahmePerTaste)
         ZeigerRuheAbwarten();
 }

@@ -2,6 +2,7 @@
 #include "desktop/plattformwahl.h"
 
 #include "desktop/sitzung.h"
+#include "desktop/protokoll.h"
 
 #include <QtGlobal>
 
@@ -157,6 +158,12 @@ void PlattformEinrichten()
         WaylandBefragen(art);
     WaylandBefundMerken(art);
     const QByteArray plattform = PlattformFuer(art);
+    qCInfo(lcDesktop) << "compositor:" << (art.wayland ? "answers" : "none") << "frames:" << art.serverseitigeRahmen
+                      << "largest scale:" << art.skalierung << "capture:" << art.ausgabenKopierbar
+                      << "overlays:" << art.ueberlagerung << "X server:" << art.x11 << "platform:"
+                      << (art.plattformGewaehlt ? qgetenv("QT_QPA_PLATFORM") + " (chosen by the user)"
+                          : plattform.isEmpty() ? QByteArray("Qt's choice")
+                                                : plattform);
     if (!plattform.isEmpty())
         qputenv("QT_QPA_PLATFORM", plattform);
 }

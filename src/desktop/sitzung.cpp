@@ -3,8 +3,12 @@
 
 #include "desktop/plattformwahl.h"
 #include "desktop/xcbhilfe.h"
+#include "desktop/protokoll.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstring>
 #include <optional>
@@ -23,11 +27,17 @@ Sitzungsart& Befund()
     return art;
 }
 
-// XWayland tells itself by an extension of its own, asked when the
+// XWayland tells itself by its outputs' names and an extension, asked when the
 // environment (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may be
 // gone in a program started from an X terminal or a script.
 bool IstXWayland()
 {
+    // Its outputs are named XWAYLAND0, XWAYLAND1, ... through RandR, which
+    // Qt's screens carry; the extension came only with Xwayland 23.1.
+    const QList<QScreen*> schirme = QGuiApplication::screens();
+    for (const QScreen* schirm : schirme)
+        if (schirm->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
@@ -54,6 +64,12 @@ Sitzung Bestimmen()
     s.waylandErreichbar = art.wayland;
     s.ausgabenKopierbar = art.ausgabenKopierbar;
     s.ueberlagerung = art.ueberlagerung;
+    // Asked only where it can matter: a compositor with overlays and no
+    // capture protocol.
+    if (s.waylandErreichbar && s.ueberlagerung && !s.ausgabenKopierbar) {
+        const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        s.kwin = bus && bus->isServiceRegistered(QStringLiteral("org.kde.KWin"));
+    }
     return s;
 }
 
@@ -62,8 +78,12 @@ Sitzung Bestimmen()
 const Sitzung& DieseSitzung()
 {
     std::optional<Sitzung>& s = Gesetzt();
-    if (!s)
+    if (!s) {
         s = Bestimmen();
+        static const char* const Namen[] = {"X11", "XWayland", "Wayland", "other"};
+        qCInfo(lcDesktop) << "session:" << Namen[int(s->fenster)] << "own title bar:" << s->EigeneTitelleiste()
+                          << "live picking on Wayland:" << s->WaylandLiveMoeglich() << "KWin:" << s->kwin;
+    }
     return *s;
 }
 

@@ -22,6 +22,9 @@ struct Sitzung {
     // wlr-screencopy) and lay a surface over all others (wlr-layer-shell).
     bool ausgabenKopierbar = false;
     bool ueberlagerung = false;
+    // KWin, which lets a program its launcher names copy the outputs
+    // through D-Bus (org.kde.KWin.ScreenShot2) instead.
+    bool kwin = false;
 
     bool Wayland() const { return fenster == Fenstersystem::Wayland; }
     // The window is an X window, through Qt's xcb.
@@ -31,7 +34,7 @@ struct Sitzung {
     // Reading the X screen sees the whole desktop and the pointer anywhere.
     bool XBildschirmZeigtAlles() const { return fenster == Fenstersystem::X11; }
     // A client of the compositor can pick live.
-    bool WaylandLiveMoeglich() const { return waylandErreichbar && ausgabenKopierbar && ueberlagerung; }
+    bool WaylandLiveMoeglich() const { return waylandErreichbar && (ausgabenKopierbar || kwin) && ueberlagerung; }
 };
 
 const Sitzung& DieseSitzung();

@@ -6,6 +6,7 @@
 #include "desktop/xcbhilfe.h"
 #include "ort/programmort.h"
 #include "desktop/sitzung.h"
+#include "desktop/protokoll.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -104,12 +105,15 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
     if (!EigenesFenster(c, besitzer))
         return; // another program has taken the clipboard meanwhile
     const QString halter = DieserProgrammort().halter;
-    if (!QFileInfo(halter).isExecutable())
+    if (!QFileInfo(halter).isExecutable()) {
+        qCWarning(lcDesktop) << "clipboard keeper missing:" << halter;
         NichtBewahrt(QStringLiteral("%1 fehlt").arg(halter));
+    }
     const QByteArray pfad = QFile::encodeName(halter);
     const QByteArray fenster = QByteArray::number(besitzer);
     const QByteArray anzeige = AnzeigeName();
     const int antwort = HalterStarten({pfad.constData(), fenster.constData(), anzeige.constData()}, text, true);
+    qCInfo(lcDesktop) << "clipboard keeper" << halter << "answered" << antwort;
     if (antwort != 0 && antwort != HalterVergeben)
         NichtBewahrt();
     erledigt = true;
@@ -118,8 +122,10 @@ void X11Bewahren(xcb_connection_t* c, const QByteArray& text)
 
 void WaylandBewahren(const QByteArray& text)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("wl-copy")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("wl-copy")).isEmpty()) {
+        qCWarning(lcDesktop) << "wl-copy missing: the text cannot outlive the program";
         NichtBewahrt(QStringLiteral("wl-copy (Paket wl-clipboard) fehlt"));
+    }
     // A newer selection of another program cancels the program's own, and
     // wl-copy replaces any selection: so the last look for a newer one comes
     // as late as possible, once wl-copy is connected and reads its input
@@ -141,6 +147,7 @@ void WaylandBewahren(const QByteArray& text)
     // wl-copy's first process ends once the selection is set; a second one
     // serves it.
     const int antwort = HalterStarten({"wl-copy", "--type", "text/plain;charset=utf-8"}, text, false, nochUnser);
+    qCInfo(lcDesktop) << "wl-copy answered" << antwort;
     if (antwort != 0 && antwort != HalterVergeben)
         NichtBewahrt();
     erledigt = true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picker/portalwahl.h"
 
+#include "desktop/protokoll.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -48,6 +50,7 @@ void PortalFarbwahl::Anfragen(const QString& fenster)
         Abmelden();
     }
     if (!bus.isConnected()) {
+        qCWarning(lcDesktop) << "portal: no session bus";
         Q_EMIT WahlFehlgeschlagen();
         return;
     }
@@ -75,6 +78,7 @@ void PortalFarbwahl::AufrufBeendet(QDBusPendingCallWatcher* aufruf)
     const QDBusPendingReply<QDBusObjectPath> antwort = *aufruf;
     if (antwort.isError()) {
         // No portal, or it refused: nothing is waiting any more.
+        qCWarning(lcDesktop) << "portal: PickColor refused:" << antwort.error().name() << antwort.error().message();
         Abmelden();
         Q_EMIT WahlFehlgeschlagen();
         return;
@@ -95,6 +99,7 @@ void PortalFarbwahl::Antwort(uint code, const QVariantMap& ergebnis)
     const QVariant wert = ergebnis.value(QStringLiteral("color"));
     TColor farbe = 0;
     if (code != 0 || wert.userType() != qMetaTypeId<QDBusArgument>()) {
+        qCWarning(lcDesktop) << "portal: PickColor answered" << code << "without a colour";
         Q_EMIT WahlFehlgeschlagen();
         return;
     }
@@ -107,6 +112,7 @@ void PortalFarbwahl::Antwort(uint code, const QVariantMap& ergebnis)
         argument.endStructure();
     }
     if (!dreiZahlen || !PortalFarbeUmrechnen(r, g, b, &farbe)) {
+        qCWarning(lcDesktop) << "portal: PickColor's colour is not three numbers:" << argument.currentSignature();
         Q_EMIT WahlFehlgeschlagen();
         return;
     }

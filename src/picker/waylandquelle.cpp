@@ -14,7 +14,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcWayland, "tintaro.picker.wayland", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWayland, "tintaro.picker.wayland", QtCriticalMsg)
 
 // The module stays loaded for the program's life once it was: its code
 // may still be on the stack of a callback when a source is deleted.

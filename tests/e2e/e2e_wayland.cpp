@@ -170,6 +170,20 @@ private Q_SLOTS:
     }
 #endif
 
+#if DESKTOP_ART != 1
+    // XWayland is told by its X server too: without the variables that
+    // name the Wayland session, its X screen (X clients only) is still not
+    // read, and the portal picks. Taken for plain X11, a press began a
+    // picking of the X screen instead.
+    void xwaylandOhneSitzungsvariablen()
+    {
+        s.Beenden();
+        QVERIFY2(s.Starten({bus.Umgebung(), QStringLiteral("-WAYLAND_DISPLAY"), QStringLiteral("-XDG_SESSION_TYPE")}),
+                 qPrintable(s.Programmausgabe()));
+        FarbeVomPortal();
+    }
+#endif
+
 private:
     void CodeTippen(const QString& code)
     {

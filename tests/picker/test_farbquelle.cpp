@@ -10,6 +10,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Sitzung)
+
 namespace {
 
 Sitzung SitzungAus(Fenstersystem fenster, bool erreichbar, bool kopierbar, bool ueberlagerung)
@@ -86,7 +88,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(Sitzung)
 
 QTEST_MAIN(TestFarbquelle)
 #include "test_farbquelle.moc"

@@ -12,13 +12,22 @@
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
 #include <QSocketNotifier>
 #include <QTimer>
+
+#include <fcntl.h>
 
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,11 +118,21 @@ std::uint32_t AlsRgb(std::uint32_t roh, std::uint32_t format)
     return roh & 0xFFFFFFu;
 }
 
+// A copied output's pixels as they lie in memory, whichever way they came.
+struct Bildansicht {
+    const std::uint8_t* daten = nullptr;
+    int breite = 0;
+    int hoehe = 0;
+    int zeilenlaenge = 0;
+    std::uint32_t format = 0;
+};
+
 class Aufnahme;
 
 struct Ausgabe {
     Aufnahme* aufnahme = nullptr;
     std::uint32_t name = 0;
+    QString bezeichnung; // the compositor's name of the output (xdg-output)
     wl_output* output = nullptr;
     zxdg_output_v1* xdg = nullptr;
     QPoint logischOrt;
@@ -160,13 +179,16 @@ public:
     QImage Bereich(const QRect& bereich) override;
     QString Quelle() const override
     {
-        return extManager_ ? QStringLiteral("ext-image-copy-capture") : QStringLiteral("wlr-screencopy");
+        return extManager_ ? QStringLiteral("ext-image-copy-capture")
+            : wlrManager_  ? QStringLiteral("wlr-screencopy")
+                           : QStringLiteral("kwin-screenshot2");
     }
 
     // Listeners, reached through the C callbacks below.
     void Global(wl_registry* reg, std::uint32_t name, const char* schnittstelle, std::uint32_t version);
     void GlobalWeg(std::uint32_t name);
     void Faehigkeiten(std::uint32_t faehig);
+    void GeraeteHolen();
     void SchichtKonfiguriert(Ausgabe* a, std::uint32_t serie, std::uint32_t b, std::uint32_t h);
     void SchichtZu(Ausgabe* a);
     void ZeigerBetreten(std::uint32_t serie, wl_surface* flaeche, wl_fixed_t x, wl_fixed_t y);
@@ -174,6 +196,9 @@ public:
     void ZeigerTaste(std::uint32_t taste, std::uint32_t zustand);
     void TasteGedrueckt(std::uint32_t taste, bool unten);
     void TastenBetreten(wl_array* tasten);
+    void Tastenbelegung(std::uint32_t format, int fd, std::uint32_t groesse);
+    void Umschalter(std::uint32_t gedrueckt, std::uint32_t gerastet, std::uint32_t gesperrt, std::uint32_t gruppe);
+    void BelegungFreigeben();
     void Wiederholung(std::int32_t rate, std::int32_t verzoegerung);
     void AusgabenGeordnet();
 
@@ -210,12 +235,22 @@ private:
     Ausgabe* AusgabeAn(QPoint punkt) const;
     void Kopieren();
     void KopieBeenden();
+    Bildansicht Ansicht() const;
+    // KWin: the output's pixels through its D-Bus interface and a pipe.
+    bool KwinPruefen(QString* grund);
+    void KwinKopieren(Ausgabe* a);
+    void KwinAntwort(QDBusPendingCallWatcher* aufruf);
+    void KwinLesen();
+    void KwinAbbrechen();
     void SchichtLegen(Ausgabe& a);
     void SchichtNehmen(Ausgabe& a);
     void KreuzAnlegen();
     void TasteMelden(std::uint32_t taste, bool wiederholt);
     QPoint Geraetepunkt(const Ausgabe& a, double x, double y) const;
-    bool KopieFuerZeiger() const { return kopieGueltig_ && kopieVon_ && kopieVon_ == unterZeiger_; }
+    bool KopieFuerZeiger() const
+    {
+        return zeigerBekannt_ && kopieGueltig_ && kopieVon_ && kopieVon_ == unterZeiger_;
+    }
 
     wl_display* anzeige_ = nullptr;
     wl_registry* register_ = nullptr;
@@ -241,7 +276,15 @@ private:
     int kreuzSkala_ = 1;
     Ausgabe* unterZeiger_ = nullptr;
     QPoint zeiger_;
-    bool umschalt_[2] = {false, false};
+    // The pointer has been over an overlay: until then (the press's drag
+    // over the window) its place on the desktop is not known.
+    bool zeigerBekannt_ = false;
+    std::uint32_t eintrittSerie_ = 0; // of the pointer's last enter
+    // The keyboard's keymap: the key codes mean what it says (a virtual
+    // keyboard brings a keymap of its own).
+    xkb_context* xkb_ = nullptr;
+    xkb_keymap* belegung_ = nullptr;
+    xkb_state* tastenZustand_ = nullptr;
     bool nehmenWartet_ = false; // a click came before its output's copy
 
     // The copy: one buffer, of the output last copied.
@@ -262,6 +305,17 @@ private:
     bool extFormatGewaehlt_ = false;
     std::uint32_t extFormat_ = 0;
     int extBreite_ = 0, extHoehe_ = 0;
+
+    bool kwin_ = false;
+    // The context of the D-Bus calls: an answer after the end goes nowhere.
+    QObject kontext_;
+    QDBusPendingCallWatcher* kwinAufruf_ = nullptr;
+    std::unique_ptr<QSocketNotifier> kwinRohr_;
+    int kwinFd_ = -1;
+    QByteArray kwinEingang_; // the copy coming in
+    QByteArray kwinBild_;    // the last whole copy
+    Bildansicht kwinForm_;   // the incoming copy's size and format
+    Bildansicht kwinFertig_; // the last whole copy's
 
     QTimer wiederholung_;
     std::uint32_t wiederholteTaste_ = 0;
@@ -301,7 +355,7 @@ const zxdg_output_v1_listener XdgHoerer{
     [](void* d, zxdg_output_v1*, std::int32_t x, std::int32_t y) { static_cast<Ausgabe*>(d)->logischOrt = {x, y}; },
     [](void* d, zxdg_output_v1*, std::int32_t b, std::int32_t h) { static_cast<Ausgabe*>(d)->logisch = {b, h}; },
     [](void*, zxdg_output_v1*) {},
-    [](void*, zxdg_output_v1*, const char*) {},
+    [](void* d, zxdg_output_v1*, const char* name) { static_cast<Ausgabe*>(d)->bezeichnung = QString::fromUtf8(name); },
     [](void*, zxdg_output_v1*, const char*) {}};
 
 const zwlr_layer_surface_v1_listener SchichtHoerer{
@@ -337,13 +391,16 @@ const wl_pointer_listener MausHoerer{
 };
 
 const wl_keyboard_listener TastenHoerer{
-    [](void*, wl_keyboard*, std::uint32_t, int fd, std::uint32_t) { close(fd); },
+    [](void* d, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t groesse) {
+        Von(d)->Tastenbelegung(format, fd, groesse);
+    },
     [](void* d, wl_keyboard*, std::uint32_t, wl_surface*, wl_array* tasten) { Von(d)->TastenBetreten(tasten); },
     [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
     [](void* d, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t taste, std::uint32_t zustand) {
         Von(d)->TasteGedrueckt(taste, zustand == WL_KEYBOARD_KEY_STATE_PRESSED);
     },
-    [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+    [](void* d, wl_keyboard*, std::uint32_t, std::uint32_t gedrueckt, std::uint32_t gerastet,
+       std::uint32_t gesperrt, std::uint32_t gruppe) { Von(d)->Umschalter(gedrueckt, gerastet, gesperrt, gruppe); },
     [](void* d, wl_keyboard*, std::int32_t rate, std::int32_t verzoegerung) {
         Von(d)->Wiederholung(rate, verzoegerung);
     }};
@@ -380,18 +437,18 @@ template <class T> T* Binden(wl_registry* reg, std::uint32_t name, const wl_inte
     return static_cast<T*>(wl_registry_bind(reg, name, art, std::min(angeboten, hoechstens)));
 }
 
-// The Qt key of an evdev code that a picking uses; 0 for the others.
-int QtTaste(std::uint32_t taste)
+// The Qt key of a key symbol that a picking uses; 0 for the others.
+int QtTaste(xkb_keysym_t zeichen)
 {
-    switch (taste) {
-    case KEY_LEFT: return Qt::Key_Left;
-    case KEY_RIGHT: return Qt::Key_Right;
-    case KEY_UP: return Qt::Key_Up;
-    case KEY_DOWN: return Qt::Key_Down;
-    case KEY_ESC: return Qt::Key_Escape;
-    case KEY_ENTER: return Qt::Key_Return;
-    case KEY_KPENTER: return Qt::Key_Enter;
-    case KEY_SPACE: return Qt::Key_Space;
+    switch (zeichen) {
+    case XKB_KEY_Left: case XKB_KEY_KP_Left: return Qt::Key_Left;
+    case XKB_KEY_Right: case XKB_KEY_KP_Right: return Qt::Key_Right;
+    case XKB_KEY_Up: case XKB_KEY_KP_Up: return Qt::Key_Up;
+    case XKB_KEY_Down: case XKB_KEY_KP_Down: return Qt::Key_Down;
+    case XKB_KEY_Escape: return Qt::Key_Escape;
+    case XKB_KEY_Return: return Qt::Key_Return;
+    case XKB_KEY_KP_Enter: return Qt::Key_Enter;
+    case XKB_KEY_space: case XKB_KEY_KP_Space: return Qt::Key_Space;
     default: return 0;
     }
 }
@@ -399,6 +456,8 @@ int QtTaste(std::uint32_t taste)
 Aufnahme::~Aufnahme()
 {
     Beenden();
+    if (xkb_)
+        xkb_context_unref(xkb_);
     lauscher_.reset();
     if (!anzeige_)
         return;
@@ -505,6 +564,31 @@ void Aufnahme::GlobalWeg(std::uint32_t name)
 void Aufnahme::Faehigkeiten(std::uint32_t faehig)
 {
     sitzFaehig_ = faehig;
+    if (aktiv_)
+        GeraeteHolen();
+}
+
+void Aufnahme::GeraeteHolen()
+{
+    // A keyboard or a pointer may come and go during a picking (plugged
+    // in, or a virtual one made).
+    if ((sitzFaehig_ & WL_SEAT_CAPABILITY_POINTER) && !maus_) {
+        maus_ = wl_seat_get_pointer(sitz_);
+        wl_pointer_add_listener(maus_, &MausHoerer, this);
+    } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_POINTER) && maus_) {
+        wl_pointer_release(maus_);
+        maus_ = nullptr;
+    }
+    if ((sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && !tastatur_) {
+        tastatur_ = wl_seat_get_keyboard(sitz_);
+        wl_keyboard_add_listener(tastatur_, &TastenHoerer, this);
+    } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && tastatur_) {
+        wl_keyboard_release(tastatur_);
+        tastatur_ = nullptr;
+        BelegungFreigeben();
+        wiederholung_.stop();
+    }
+    Senden();
 }
 
 bool Aufnahme::Verbinden(QString* grund)
@@ -521,7 +605,11 @@ bool Aufnahme::Verbinden(QString* grund)
         *grund = QStringLiteral("the compositor closed the connection");
         return false;
     }
-    const bool kopie = (extManager_ && extQuellen_) || wlrManager_;
+    // KWin offers no capture protocol to clients but a D-Bus interface.
+    kwin_ = !(extManager_ && extQuellen_) && !wlrManager_ && schichten_
+        && QDBusConnection::sessionBus().interface()
+        && QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.kde.KWin"));
+    const bool kopie = (extManager_ && extQuellen_) || wlrManager_ || kwin_;
     if (!compositor_ || !shm_ || !sitz_ || !schichten_ || !kopie || !xdgManager_) {
         *grund = QStringLiteral("the compositor offers no %1")
                      .arg(!kopie ? QStringLiteral("screen capture to clients")
@@ -606,18 +694,15 @@ bool Aufnahme::Beginnen(QString* grund)
         *grund = QStringLiteral("the seat has no pointer");
         return false;
     }
+    if (kwin_ && !KwinPruefen(grund))
+        return false;
     aktiv_ = true;
     AusgabenGeordnet();
-    maus_ = wl_seat_get_pointer(sitz_);
-    wl_pointer_add_listener(maus_, &MausHoerer, this);
-    if (sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) {
-        tastatur_ = wl_seat_get_keyboard(sitz_);
-        wl_keyboard_add_listener(tastatur_, &TastenHoerer, this);
-    }
+    GeraeteHolen();
     if (zeigerManager_)
         virtuell_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(zeigerManager_, sitz_);
-    umschalt_[0] = umschalt_[1] = false;
     nehmenWartet_ = false;
+    zeigerBekannt_ = false;
     for (auto& a : ausgaben_)
         SchichtLegen(*a);
     // The first copy of the output under the pointer comes with its first
@@ -648,12 +733,16 @@ void Aufnahme::Beenden()
     if (tastatur_)
         wl_keyboard_release(tastatur_);
     tastatur_ = nullptr;
+    BelegungFreigeben();
     if (kreuz_)
         wl_surface_destroy(kreuz_);
     kreuz_ = nullptr;
     kreuzBild_.Freigeben();
     // The copy's memory is the largest part of a picking: gone with it.
     kopie_.Freigeben();
+    kwinEingang_ = QByteArray();
+    kwinBild_ = QByteArray();
+    kwinFertig_ = {};
     kopieVon_ = nullptr;
     kopieGueltig_ = false;
     Senden();
@@ -799,9 +888,8 @@ void Aufnahme::ZeigerBetreten(std::uint32_t serie, wl_surface* flaeche, wl_fixed
     if (!a)
         return;
     unterZeiger_ = a;
+    eintrittSerie_ = serie;
     KreuzAnlegen();
-    if (kreuz_)
-        wl_pointer_set_cursor(maus_, serie, kreuz_, KreuzGroesse / 2, KreuzGroesse / 2);
     ZeigerBewegt(x, y);
 }
 
@@ -810,6 +898,11 @@ void Aufnahme::ZeigerBewegt(wl_fixed_t x, wl_fixed_t y)
     if (!unterZeiger_)
         return;
     zeiger_ = Geraetepunkt(*unterZeiger_, wl_fixed_to_double(x), wl_fixed_to_double(y));
+    zeigerBekannt_ = true;
+    // Set again with every move: sway puts its own cursor back when a
+    // device comes (a virtual keyboard, say) while the pointer stays here.
+    if (kreuz_ && maus_)
+        wl_pointer_set_cursor(maus_, eintrittSerie_, kreuz_, KreuzGroesse / 2, KreuzGroesse / 2);
     if (kopieVon_ != unterZeiger_ && laeuftFuer_ != unterZeiger_)
         Kopieren();
     // Over an output not copied yet the move is told with its copy.
@@ -831,16 +924,45 @@ void Aufnahme::ZeigerTaste(std::uint32_t taste, std::uint32_t zustand)
         Melden(Ereignis::Abbrechen);
 }
 
-void Aufnahme::TastenBetreten(wl_array* tasten)
+void Aufnahme::TastenBetreten(wl_array*)
 {
-    umschalt_[0] = umschalt_[1] = false;
-    const auto* t = static_cast<const std::uint32_t*>(tasten->data);
-    for (std::size_t i = 0; i < tasten->size / sizeof(std::uint32_t); ++i) {
-        if (t[i] == KEY_LEFTSHIFT)
-            umschalt_[0] = true;
-        if (t[i] == KEY_RIGHTSHIFT)
-            umschalt_[1] = true;
+    // The modifiers held at the enter come in their own event next.
+}
+
+void Aufnahme::Tastenbelegung(std::uint32_t format, int fd, std::uint32_t groesse)
+{
+    BelegungFreigeben();
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && groesse > 0) {
+        void* text = mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (text != MAP_FAILED) {
+            if (!xkb_)
+                xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+            if (xkb_)
+                belegung_ = xkb_keymap_new_from_buffer(xkb_, static_cast<const char*>(text), strnlen(static_cast<const char*>(text), groesse),
+                                                       XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+            munmap(text, groesse);
+        }
     }
+    close(fd);
+    if (belegung_)
+        tastenZustand_ = xkb_state_new(belegung_);
+}
+
+void Aufnahme::BelegungFreigeben()
+{
+    if (tastenZustand_)
+        xkb_state_unref(tastenZustand_);
+    if (belegung_)
+        xkb_keymap_unref(belegung_);
+    tastenZustand_ = nullptr;
+    belegung_ = nullptr;
+}
+
+void Aufnahme::Umschalter(std::uint32_t gedrueckt, std::uint32_t gerastet, std::uint32_t gesperrt,
+                          std::uint32_t gruppe)
+{
+    if (tastenZustand_)
+        xkb_state_update_mask(tastenZustand_, gedrueckt, gerastet, gesperrt, 0, 0, gruppe);
 }
 
 void Aufnahme::Wiederholung(std::int32_t rate, std::int32_t verzoegerung)
@@ -851,18 +973,12 @@ void Aufnahme::Wiederholung(std::int32_t rate, std::int32_t verzoegerung)
 
 void Aufnahme::TasteGedrueckt(std::uint32_t taste, bool unten)
 {
-    // Shift is read from its own keys: the keymap's modifier bits would
-    // need the keymap parsed, and only Shift matters here.
-    if (taste == KEY_LEFTSHIFT || taste == KEY_RIGHTSHIFT) {
-        umschalt_[taste == KEY_RIGHTSHIFT] = unten;
-        return;
-    }
     if (!unten) {
         if (taste == wiederholteTaste_)
             wiederholung_.stop();
         return;
     }
-    if (!QtTaste(taste))
+    if (!tastenZustand_ || !QtTaste(xkb_state_key_get_one_sym(tastenZustand_, taste + 8)))
         return;
     // Wayland leaves repeating a held key to the client.
     wiederholteTaste_ = taste;
@@ -875,15 +991,31 @@ void Aufnahme::TasteGedrueckt(std::uint32_t taste, bool unten)
 
 void Aufnahme::TasteMelden(std::uint32_t taste, bool wiederholt)
 {
-    if (!Taste || !aktiv_)
+    if (!Taste || !aktiv_ || !tastenZustand_)
         return;
-    const Qt::KeyboardModifiers umschalter
-        = (umschalt_[0] || umschalt_[1]) ? Qt::ShiftModifier : Qt::NoModifier;
-    Taste(QtTaste(taste), umschalter, wiederholt);
+    // The evdev code is the X key code less 8.
+    const int qt = QtTaste(xkb_state_key_get_one_sym(tastenZustand_, taste + 8));
+    const bool umschalt = xkb_state_mod_name_is_active(tastenZustand_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
+    if (qt)
+        Taste(qt, umschalt ? Qt::ShiftModifier : Qt::NoModifier, wiederholt);
 }
 
 void Aufnahme::ZeigerSetzen(QPoint punkt)
 {
+    if (!zeigerBekannt_) {
+        // Not over an overlay yet (a picking begun by a key under a still
+        // pointer): the step moves it from where it is, and its first event
+        // tells the place.
+        const QPoint schritt = punkt - zeiger_;
+        const double f = unterZeiger_ ? unterZeiger_->Faktor() : 1.0;
+        if (virtuell_ && !schritt.isNull()) {
+            zwlr_virtual_pointer_v1_motion(virtuell_, 0, wl_fixed_from_double(schritt.x() / f),
+                                           wl_fixed_from_double(schritt.y() / f));
+            zwlr_virtual_pointer_v1_frame(virtuell_);
+            Senden();
+        }
+        return;
+    }
     Ausgabe* a = AusgabeAn(punkt);
     if (!a)
         return;
@@ -933,26 +1065,35 @@ QRect Aufnahme::MonitorUm(QPoint punkt)
     return a ? a->geraet : QRect(punkt, QSize(1, 1));
 }
 
+Bildansicht Aufnahme::Ansicht() const
+{
+    if (kwin_)
+        return kwinFertig_;
+    return {kopie_.daten, kopie_.breite, kopie_.hoehe, kopie_.zeilenlaenge, kopie_.format};
+}
+
 std::int64_t Aufnahme::Pixel(QPoint punkt)
 {
-    if (!kopieGueltig_ || !kopieVon_ || !kopieVon_->geraet.contains(punkt))
+    const Bildansicht b = Ansicht();
+    if (!zeigerBekannt_ || !kopieGueltig_ || !kopieVon_ || !b.daten || !kopieVon_->geraet.contains(punkt))
         return -1;
     const int x = punkt.x() - kopieVon_->geraet.x();
     int y = punkt.y() - kopieVon_->geraet.y();
-    if (x >= kopie_.breite || y >= kopie_.hoehe)
+    if (x >= b.breite || y >= b.hoehe)
         return -1;
     if (yUmgekehrt_)
-        y = kopie_.hoehe - 1 - y;
+        y = b.hoehe - 1 - y;
     std::uint32_t roh;
-    std::memcpy(&roh, kopie_.daten + std::size_t(y) * kopie_.zeilenlaenge + std::size_t(x) * 4, 4);
-    return AlsRgb(roh, kopie_.format);
+    std::memcpy(&roh, b.daten + std::size_t(y) * b.zeilenlaenge + std::size_t(x) * 4, 4);
+    return AlsRgb(roh, b.format);
 }
 
 QImage Aufnahme::Bereich(const QRect& bereich)
 {
-    if (!kopieGueltig_ || !kopieVon_)
+    const Bildansicht b = Ansicht();
+    if (!zeigerBekannt_ || !kopieGueltig_ || !kopieVon_ || !b.daten)
         return {};
-    const QRect kopiert(kopieVon_->geraet.topLeft(), QSize(kopie_.breite, kopie_.hoehe));
+    const QRect kopiert(kopieVon_->geraet.topLeft(), QSize(b.breite, b.hoehe));
     const QRect teil = bereich & kopiert;
     if (teil.isEmpty())
         return {};
@@ -961,13 +1102,13 @@ QImage Aufnahme::Bereich(const QRect& bereich)
     for (int y = teil.top(); y <= teil.bottom(); ++y) {
         int zeile = y - kopiert.y();
         if (yUmgekehrt_)
-            zeile = kopie_.hoehe - 1 - zeile;
-        const std::uint8_t* quelle = kopie_.daten + std::size_t(zeile) * kopie_.zeilenlaenge;
+            zeile = b.hoehe - 1 - zeile;
+        const std::uint8_t* quelle = b.daten + std::size_t(zeile) * b.zeilenlaenge;
         auto* ziel = reinterpret_cast<QRgb*>(bild.scanLine(y - bereich.y()));
         for (int x = teil.left(); x <= teil.right(); ++x) {
             std::uint32_t roh;
             std::memcpy(&roh, quelle + std::size_t(x - kopiert.x()) * 4, 4);
-            ziel[x - bereich.x()] = 0xFF000000u | AlsRgb(roh, kopie_.format);
+            ziel[x - bereich.x()] = 0xFF000000u | AlsRgb(roh, b.format);
         }
     }
     return bild;
@@ -986,7 +1127,9 @@ void Aufnahme::Kopieren()
     }
     Ausgabe* a = unterZeiger_;
     laeuftFuer_ = a;
-    if (extManager_) {
+    if (kwin_) {
+        KwinKopieren(a);
+    } else if (extManager_) {
         if (extSitzungFuer_ != a) {
             KopieBeenden();
             laeuftFuer_ = a;
@@ -1010,6 +1153,7 @@ void Aufnahme::Kopieren()
 
 void Aufnahme::KopieBeenden()
 {
+    KwinAbbrechen();
     if (wlrBild_)
         zwlr_screencopy_frame_v1_destroy(wlrBild_);
     wlrBild_ = nullptr;
@@ -1024,8 +1168,9 @@ void Aufnahme::KopieBeenden()
     extQuelle_ = nullptr;
     extSitzungFuer_ = nullptr;
     extBereit_ = false;
-    // A copy cut short leaves the buffer half written.
-    if (laeuftFuer_ && laeuftFuer_ == kopieVon_)
+    // A copy cut short leaves the shared buffer half written; KWin's comes
+    // into a buffer of its own.
+    if (laeuftFuer_ && laeuftFuer_ == kopieVon_ && !kwin_)
         kopieGueltig_ = false;
     laeuftFuer_ = nullptr;
 }
@@ -1149,6 +1294,134 @@ void Aufnahme::KopieFehlgeschlagen()
 }
 
 } // namespace
+
+namespace {
+const QString KwinDienst = QStringLiteral("org.kde.KWin");
+const QString KwinObjekt = QStringLiteral("/org/kde/KWin/ScreenShot2");
+const QString KwinSchnittstelle = QStringLiteral("org.kde.KWin.ScreenShot2");
+
+// ScreenShot2's image formats are QImage's; these two lie in memory as
+// B, G, R, A, as wl_shm's ARGB8888 does.
+bool KwinFormatLesbar(uint format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+} // namespace
+
+bool Aufnahme::KwinPruefen(QString* grund)
+{
+    // KWin answers only a program whose installed launcher asks for the
+    // interface; asked once with a pixel before any overlay is laid.
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC) != 0) {
+        *grund = QStringLiteral("no pipe");
+        return false;
+    }
+    QDBusMessage frage = QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle,
+                                                        QStringLiteral("CaptureArea"));
+    frage << 0 << 0 << 1u << 1u << QVariantMap{} << QVariant::fromValue(QDBusUnixFileDescriptor(rohr[1]));
+    close(rohr[1]);
+    const QDBusMessage antwort = QDBusConnection::sessionBus().call(frage, QDBus::Block, 2000);
+    close(rohr[0]);
+    if (antwort.type() != QDBusMessage::ReplyMessage) {
+        *grund = QStringLiteral("KWin's ScreenShot2: ") + antwort.errorName() + QLatin1Char(' ') + antwort.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+void Aufnahme::KwinKopieren(Ausgabe* a)
+{
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC | O_NONBLOCK) != 0) {
+        KopieFehlgeschlagen();
+        return;
+    }
+    kwinFd_ = rohr[0];
+    kwinEingang_.clear();
+    kwinForm_ = {};
+    QDBusMessage frage = QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle,
+                                                        QStringLiteral("CaptureScreen"));
+    const QVariantMap optionen{{QStringLiteral("native-resolution"), true},
+                               {QStringLiteral("include-cursor"), false}};
+    frage << a->bezeichnung << optionen << QVariant::fromValue(QDBusUnixFileDescriptor(rohr[1]));
+    close(rohr[1]);
+    kwinAufruf_ = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(frage, 5000), &kontext_);
+    QObject::connect(kwinAufruf_, &QDBusPendingCallWatcher::finished, &kontext_,
+                     [this](QDBusPendingCallWatcher* aufruf) { KwinAntwort(aufruf); });
+    kwinRohr_ = std::make_unique<QSocketNotifier>(kwinFd_, QSocketNotifier::Read);
+    kwinRohr_->setEnabled(false);
+    QObject::connect(kwinRohr_.get(), &QSocketNotifier::activated, [this] { KwinLesen(); });
+}
+
+void Aufnahme::KwinAntwort(QDBusPendingCallWatcher* aufruf)
+{
+    aufruf->deleteLater();
+    if (aufruf != kwinAufruf_)
+        return;
+    kwinAufruf_ = nullptr;
+    const QDBusPendingReply<QVariantMap> antwort = *aufruf;
+    const QVariantMap e = antwort.isValid() ? antwort.value() : QVariantMap();
+    const uint format = e.value(QStringLiteral("format")).toUInt();
+    const int breite = e.value(QStringLiteral("width")).toInt();
+    const int hoehe = e.value(QStringLiteral("height")).toInt();
+    const int zeile = e.value(QStringLiteral("stride")).toInt();
+    if (antwort.isError() || !KwinFormatLesbar(format) || breite <= 0 || hoehe <= 0 || zeile < breite * 4
+        || qint64(zeile) * hoehe > (qint64(1) << 30)) {
+        KwinAbbrechen();
+        KopieFehlgeschlagen();
+        return;
+    }
+    kwinForm_ = {nullptr, breite, hoehe, zeile, WL_SHM_FORMAT_ARGB8888};
+    kwinEingang_.reserve(zeile * hoehe);
+    // The pixels follow the answer through the pipe.
+    kwinRohr_->setEnabled(true);
+    KwinLesen();
+}
+
+void Aufnahme::KwinLesen()
+{
+    if (kwinFd_ < 0 || kwinForm_.breite <= 0)
+        return;
+    const qsizetype ganz = qsizetype(kwinForm_.zeilenlaenge) * kwinForm_.hoehe;
+    char stueck[65536];
+    for (;;) {
+        const qsizetype fehlt = ganz - kwinEingang_.size();
+        if (fehlt <= 0)
+            break;
+        const ssize_t n = read(kwinFd_, stueck, std::size_t(std::min<qsizetype>(fehlt, sizeof stueck)));
+        if (n > 0) {
+            kwinEingang_.append(stueck, n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return; // more comes
+        // The writer ended before the whole image.
+        KwinAbbrechen();
+        KopieFehlgeschlagen();
+        return;
+    }
+    kwinBild_.swap(kwinEingang_);
+    kwinFertig_ = kwinForm_;
+    kwinFertig_.daten = reinterpret_cast<const std::uint8_t*>(kwinBild_.constData());
+    kwinEingang_.clear();
+    KwinAbbrechen();
+    yUmgekehrt_ = false;
+    KopieFertig();
+}
+
+void Aufnahme::KwinAbbrechen()
+{
+    if (kwinAufruf_) {
+        // Its answer is dropped when it comes.
+        kwinAufruf_ = nullptr;
+    }
+    kwinRohr_.reset();
+    if (kwinFd_ >= 0)
+        close(kwinFd_);
+    kwinFd_ = -1;
+}
 
 extern "C" __attribute__((visibility("default"))) WaylandAufnahme* tintaro_wayland_oeffnen(QString* grund)
 {
