@@ -89,6 +89,7 @@ bool Starter(const QString& ordner, const QString& name, const QString& programm
     return true;
 }
 
+// What /proc/PID/exe shows for a program at that path, which KWin compares.
 QString Ausfuehrbar(const QString& pfad)
 {
     const QString echt = QFileInfo(pfad).canonicalFilePath();
@@ -116,7 +117,9 @@ Kwin::Kwin(const QString& laufzeit, QSize logisch, int skala, bool xwayland, con
                  schirm)
         || !Starter(starter, QStringLiteral("tintaro-e2e-eingabe"), Ausfuehrbar(QStringLiteral(TINTARO_KWINEINGABE)),
                     QStringLiteral("X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input"))
-        || (bildschirmRecht && !Starter(starter, QStringLiteral("tintaro"), programm, schirm)))
+        || (bildschirmRecht
+            && !Starter(starter, QStringLiteral("tintaro"),
+                        Ausfuehrbar(QFileInfo(programm).path()) + u'/' + QFileInfo(programm).fileName(), schirm)))
         return;
 
     bus_ = std::make_unique<PrivaterBus>(busOrdner);
