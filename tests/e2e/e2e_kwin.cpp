@@ -49,6 +49,18 @@ double Verdeckt(const QImage& vorher, const QImage& jetzt)
     return alle ? double(anders) / alle : 0;
 }
 
+// Pixels outside the window (and a margin for a frame) that are not the
+// desktop's colour.
+int Fremde(const QImage& bild, const QRect& fenster, QRgb desktop)
+{
+    const QRect rahmen = fenster.adjusted(-40, -40, 40, 40);
+    int fremd = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            fremd += !rahmen.contains(x, y) && bild.pixel(x, y) != desktop;
+    return fremd;
+}
+
 // A free place of the desktop, in the window's pixels: left of the window,
 // or right of it where it stands near the left edge.
 QPoint FreierPlatz(Sitzung& s)
@@ -160,6 +172,9 @@ private Q_SLOTS:
         // The pixels are read live: the desktop changes under the pointer.
         QVERIFY(s.HintergrundFarbe(qRgb(0x12, 0x34, 0x56)));
         QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), QColor(0x12, 0x34, 0x56), 10000);
+        // The magnifier shows the pointer's neighbourhood, all desktop there.
+        QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, QPoint(174, 11)), QColor(0x12, 0x34, 0x56), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, QPoint(218, 50)), QColor(0x12, 0x34, 0x56), 10000);
         // Over the window itself: its black preview's edge.
         s.Bewegen(QPoint(9, 9));
         QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), QColor(Qt::black), 10000);
@@ -180,6 +195,8 @@ private Q_SLOTS:
         QTRY_COMPARE(s.Bildschirm().pixel(3, 3), qRgb(0xAB, 0xCD, 0xEF));
         s.Abwarten();
         QCOMPARE(Pixel(s, Vorschau), danach);
+        // Nothing of the picking is left on the desktop.
+        QCOMPARE(Fremde(s.Bildschirm(), s.FensterGeometrie(), qRgb(0xAB, 0xCD, 0xEF)), 0);
         QCOMPARE(HTMLLesen(s), danach.name().toUpper());
     }
 
