@@ -53,7 +53,7 @@ double Verdeckt(const QImage& vorher, const QImage& jetzt)
 // desktop's colour.
 int Fremde(const QImage& bild, const QRect& fenster, QRgb desktop)
 {
-    const QRect rahmen = fenster.adjusted(-40, -40, 40, 40);
+    const QRect rahmen = fenster.isNull() ? QRect() : fenster.adjusted(-40, -40, 40, 40);
     int fremd = 0;
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x)
@@ -198,6 +198,26 @@ private Q_SLOTS:
         // Nothing of the picking is left on the desktop.
         QCOMPARE(Fremde(s.Bildschirm(), s.FensterGeometrie(), qRgb(0xAB, 0xCD, 0xEF)), 0);
         QCOMPARE(HTMLLesen(s), danach.name().toUpper());
+    }
+
+    // The program ended during a picking leaves nothing on the desktop, and
+    // the pointer reaches other windows again: the next program's.
+    void endeWaehrendDesPickens_data() { skalen_data(); }
+    void endeWaehrendDesPickens()
+    {
+        QFETCH(int, skala);
+        Sitzung s(Kompositorart::Kwin, skala, false);
+        QVERIFY2(s.Bereit(), qPrintable(QStringLiteral("KWin did not start: ") + s.KompositorProtokoll()));
+        QVERIFY2(s.Starten({QStringLiteral("QT_QPA_PLATFORM=wayland")}), qPrintable(s.Programmausgabe()));
+        s.Klicken(Lupenmitte);
+        const QPoint frei = FreierPlatz(s);
+        s.Bewegen(frei);
+        QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), QColor(Hintergrund), 10000);
+        s.Beenden();
+        QTRY_COMPARE_WITH_TIMEOUT(Fremde(s.Bildschirm(), QRect(), Hintergrund), 0, 10000);
+        QVERIFY2(s.Starten({QStringLiteral("QT_QPA_PLATFORM=wayland")}), qPrintable(s.Programmausgabe()));
+        CodeTippen(s, QStringLiteral("#C81E64"));
+        QTRY_COMPARE(Pixel(s, Vorschau), QColor(0xC8, 0x1E, 0x64));
     }
 
     // Without the launcher's key KWin refuses the screenshots: the picking
