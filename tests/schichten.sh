@@ -10,8 +10,9 @@ declare -A erlaubt=(
   [colour]="colour"
   [palette]="palette colour ort"
   [desktop]="desktop colour ort"
-  [picker]="picker desktop colour ort"
-  [app]="app palette desktop picker colour ort"
+  [steuerelemente]="steuerelemente desktop colour"
+  [picker]="picker steuerelemente desktop colour ort"
+  [app]="app steuerelemente palette desktop picker colour ort"
 )
 fehler=0
 for ordner in "${!erlaubt[@]}"; do

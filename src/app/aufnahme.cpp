@@ -17,9 +17,9 @@
 
 #include "app/ansage.h"
 #include "app/barrierefreiheit.h"
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 #include "desktop/sitzung.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/farbquelle.h"
 #include "picker/lupe.h"

@@ -1,31 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Output: the clipboard, copy-and-close and the web link.
 #include "app/ansage.h"
-#include "app/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "desktop/zwischenablage.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-
-// The field the notation selector shows is the one copied.
-const TLabeledEdit& GewaehlteNotation(const TForm1& form)
-{
-    switch (form.ComboBox1->currentIndex()) {
-    case 0: return *form.AnzeigeHTMLVoll;
-    case 1: return *form.AnzeigeRGBVoll;
-    default: return *form.AnzeigeTColor;
-    }
-}
-
-} // namespace
-
 void TForm1::ZwischenablageClick()
 {
-    const QString text = GewaehlteNotation(*this).Text();
+    // The field the notation list shows is the one copied.
+    const QString text = Notationsfeld(NotationAn(ComboBox1->currentIndex()))->Text();
     ZwischenablageSchreiben(text);
     Ansagen(this, text + QStringLiteral(" kopiert"));
 }

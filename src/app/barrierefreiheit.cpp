@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/barrierefreiheit.h"
 
-#include "app/fehlerbehandlung.h"
 #include "app/lesegrenzen.h"
 #include "app/listenzugang.h"
-#include "app/timage.h"
-#include "app/tmaskedit.h"
 #include "app/wertzugang.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/timage.h"
+#include "steuerelemente/tmaskedit.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>

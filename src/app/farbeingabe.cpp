@@ -3,33 +3,24 @@
 // ends by setting the sliders; the synchronisation does the rest.
 #include "app/tform1.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAbstractItemView>
 
-namespace {
-
-bool ImHTMLFeldErlaubt(QChar zeichen)
+void TForm1::NotationsfeldKeyPress(const Notation& art, QChar& zeichen)
 {
-    const char16_t z = zeichen.unicode();
-    return z == 8 || z == u'#' || (z >= u'0' && z <= u'9') || (z >= u'A' && z <= u'F') || (z >= u'a' && z <= u'f');
-}
-
-} // namespace
-
-void TForm1::AnzeigeHTMLVollKeyPress(QChar& zeichen)
-{
-    if (!ImHTMLFeldErlaubt(zeichen))
+    if (!art.zeichenErlaubt(zeichen))
         zeichen = QChar(0);
 }
 
 // Writing the sliders rewrites this field and runs this handler nested; the
 // nested run reads the colour the sliders already have, so the cycle ends.
-void TForm1::AnzeigeHTMLVollChange()
+void TForm1::NotationsfeldChange(const Notation& art)
 {
-    ReglerSetzen(HTMLWertumwandlung(AnzeigeHTMLVoll->Text(), AnzeigeFarbe->Fuellfarbe()));
-    if (AnzeigeHTMLVoll->Text().size() == 7)
-        AnzeigeHTMLVoll->selectAll();
+    TLabeledEdit* feld = Notationsfeld(art);
+    ReglerSetzen(art.lesen(feld->Text(), AnzeigeFarbe->Fuellfarbe()));
+    if (feld->Text().size() == art.laenge)
+        feld->selectAll();
 }
 
 void TForm1::ColorBox1Change()

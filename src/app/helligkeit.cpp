@@ -3,10 +3,12 @@
 #include "app/tform1.h"
 
 #include "app/ansage.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 void TForm1::ScrollBarHellChange()
 {
+    // Blue first: with more than one field unreadable, the message quotes
+    // blue's text (it always has; test_helligkeit holds it).
     const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
     const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
     const int rot = ZahlLesen(AnzeigeRGBRot->Text());

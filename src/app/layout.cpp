@@ -4,7 +4,7 @@
 #include "app/tform1.h"
 
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr LayoutZeile Layout[] = {
     {"FeldBlau", 8, 118, 26, 20},
     {"Shape1", 8, 142, 26, 20},
     {"Shape2", 168, 143, 24, 18},
-    // Controls in focus order
+    // Controls, in their creation order
     {"ScrollBarRot", 38, 71, 155, 19},
     {"ScrollBarGruen", 38, 95, 155, 19},
     {"ScrollBarBlau", 38, 119, 155, 19},
@@ -50,9 +50,7 @@ constexpr LayoutZeile Layout[] = {
     {"AnzeigeRGBBlau", 196, 118, 26, 21},
     {"ScrollBarHell", 38, 143, 126, 19},
     {"ComboBox1", 48, 180, 113, 21},
-    {"AnzeigeRGBVoll", 48, 205, 113, 21},
-    {"AnzeigeHTMLVoll", 48, 205, 113, 21},
-    {"AnzeigeTColor", 48, 205, 113, 21},
+    // (the notation fields: Notationsplatz)
     {"Zwischenablage", 164, 205, 25, 21},
     {"ZwischenablageEnde", 191, 205, 25, 21},
     {"OeffnenWindowsDialog", 237, 180, 84, 21},
@@ -63,6 +61,9 @@ constexpr LayoutZeile Layout[] = {
     {"JvZoom1", 172, 9, 49, 44},
 };
 
+// Every notation's field, one shown at a time.
+constexpr QRect Notationsplatz(48, 205, 113, 21);
+
 } // namespace
 
 void TForm1::Platzieren()
@@ -72,9 +73,11 @@ void TForm1::Platzieren()
         Q_ASSERT(element);
         element->setGeometry(zeile.l, zeile.t + oben_, zeile.w, zeile.h);
     }
-    // Hidden fields get no move event before they are shown.
-    for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor})
+    for (TLabeledEdit* feld : Notationsfelder) {
+        feld->setGeometry(Notationsplatz.translated(0, oben_));
+        // Hidden fields get no move event before they are shown.
         feld->BeschriftungPlatzieren();
+    }
     for (int nummer = 1; nummer <= PalettenFarbenAnzahl; ++nummer)
         CFarbe[nummer - 1]->setGeometry(PalettenPlatzVon(nummer).rechteck);
 }

@@ -2,8 +2,8 @@
 #include "app/listenzugang.h"
 
 #include "app/barrierefreiheit.h"
-#include "app/fensterstil.h"
 #include "app/lesegrenzen.h"
+#include "steuerelemente/fensterstil.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -4,10 +4,10 @@
 
 #include "app/ansage.h"
 #include "app/barrierefreiheit.h"
-#include "app/fehlerbehandlung.h"
 #include "palette/palettendatei.h"
-#include "palette/tshape.h"
 #include "palette/ziehen.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAccessible>
 #include <QStackedWidget>

@@ -3,7 +3,7 @@
 // goes to the controls afresh: a nested refresh may have rewritten them.
 #include "app/tform1.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QComboBox>
 
@@ -34,23 +34,34 @@ void TForm1::ScrollBlau()
 
 void TForm1::AnzeigenAktualisieren()
 {
-    {
-        const int rot = ZahlLesen(AnzeigeRGBRot->Text());
-        const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
-        const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
-        // May run the HTML field's handler, which may set the sliders again.
-        AnzeigeHTMLVoll->TextSetzen(HTMLWertBilden(rot, gruen, blau));
-    }
-    AnzeigeRGBVoll->TextSetzen(
-        RGBWertBilden(AnzeigeRGBRot->Text(), AnzeigeRGBGruen->Text(), AnzeigeRGBBlau->Text()));
+    // The HTML field's write may run its handler, which may set the sliders
+    // again and so refresh everything nested.
+    NotationenSchreiben(NotationsZeitpunkt::VorDerVorschau);
     // Qt paints double-buffered already.
+    // Read again, since a nested refresh may have rewritten the fields.
+    // These reads cannot fail: each field held a number at the HTML row's
+    // read, and since then only the sliders' handlers wrote numbers into
+    // them; so their order, blue first as in the brightness row, reports
+    // nothing.
     const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
     const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
     const int rot = ZahlLesen(AnzeigeRGBRot->Text());
     AnzeigeFarbe->FuellfarbeSetzen(FarbeBilden(rot, gruen, blau));
     AnzeigeHell->FuellfarbeSetzen(AnzeigeFarbe->Fuellfarbe());
     ColorBox1->NoneColorColorSetzen(AnzeigeFarbe->Fuellfarbe());
-    AnzeigeTColor->TextSetzen(TColorWertBilden(AnzeigeFarbe->Fuellfarbe()));
+    NotationenSchreiben(NotationsZeitpunkt::NachDerVorschau);
+}
+
+void TForm1::NotationenSchreiben(NotationsZeitpunkt zeitpunkt)
+{
+    for (const Notation& art : Notationen) {
+        if (art.zeitpunkt != zeitpunkt)
+            continue;
+        // Read for each row: the row before may have run a nested refresh.
+        const NotationsEingabe eingabe{AnzeigeRGBRot->Text(), AnzeigeRGBGruen->Text(), AnzeigeRGBBlau->Text(),
+                                       AnzeigeFarbe->Fuellfarbe()};
+        Notationsfeld(art)->TextSetzen(art.schreiben(eingabe));
+    }
 }
 
 void TForm1::RGBWertumwandlung()
@@ -66,12 +77,8 @@ void TForm1::RGBWertumwandlung()
 
 void TForm1::ComboBox1Change()
 {
-    AnzeigeRGBVoll->setVisible(false);
-    AnzeigeHTMLVoll->setVisible(false);
-    AnzeigeTColor->setVisible(false);
-    switch (ComboBox1->currentIndex()) {
-    case 0: AnzeigeHTMLVoll->setVisible(true); break;
-    case 1: AnzeigeRGBVoll->setVisible(true); break;
-    default: AnzeigeTColor->setVisible(true); break;
-    }
+    const Notation& gezeigt = NotationAn(ComboBox1->currentIndex());
+    for (TLabeledEdit* feld : Notationsfelder)
+        feld->setVisible(false);
+    Notationsfeld(gezeigt)->setVisible(true);
 }

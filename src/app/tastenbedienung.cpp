@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tastenbedienung.h"
 
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
 
 #include <QApplication>
@@ -69,9 +69,12 @@ void TForm1::TastenbedienungEinrichten()
         feld->setFocusPolicy(Qt::TabFocus);
     QList<QWidget*> reihe;
     reihe << ScrollBarRot << ScrollBarGruen << ScrollBarBlau << AnzeigeRGBRot << AnzeigeRGBGruen << AnzeigeRGBBlau
-          << ScrollBarHell << AnzeigeHell << JvZoom1 << ComboBox1 << AnzeigeRGBVoll << AnzeigeHTMLVoll
-          << AnzeigeTColor << Zwischenablage << ZwischenablageEnde << Image1 << OeffnenWindowsDialog << ColorBox1
-          << PalAuswahl << Button1;
+          << ScrollBarHell << AnzeigeHell << JvZoom1 << ComboBox1;
+    // Only the shown one is a stop.
+    for (TLabeledEdit* feld : Notationsfelder)
+        reihe << feld;
+    reihe << Zwischenablage << ZwischenablageEnde << Image1 << OeffnenWindowsDialog << ColorBox1 << PalAuswahl
+          << Button1;
     for (TShape* feld : CFarbe)
         reihe << feld;
     for (int i = 1; i < reihe.size(); ++i)

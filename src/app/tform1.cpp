@@ -3,16 +3,17 @@
 
 #include "app/barrierefreiheit.h"
 #include "app/bildpunkte.h"
-#include "app/fehlerbehandlung.h"
-#include "app/fensterstil.h"
-#include "app/tbevel.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fensterstil.h"
+#include "steuerelemente/tbevel.h"
 #include "desktop/fensterlage.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
 #include "desktop/titelleiste.h"
 #include "desktop/zentrieren.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 #include "picker/lupe.h"
 #include "desktop/sitzung.h"
 
@@ -60,16 +61,18 @@ QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget*
     return liste;
 }
 
-TLabeledEdit* NotationsFeld(const char* name, const char* beschriftung, int breite, const char* text,
-                            bool nurLesen, QWidget* eltern)
+TLabeledEdit* NotationsFeld(const Notation& art, const NotationsEingabe& start, QWidget* eltern)
 {
-    auto* feld = Benannt<TLabeledEdit>(name, QString::fromLatin1(beschriftung), breite, eltern);
-    feld->setText(QString::fromLatin1(text));
-    feld->setReadOnly(nurLesen);
-    if (nurLesen) {
+    auto* feld =
+        Benannt<TLabeledEdit>(art.feld, QString::fromLatin1(art.beschriftung), art.beschriftungsBreite, eltern);
+    feld->setText(art.schreiben(start));
+    feld->setReadOnly(art.NurLesen());
+    if (art.NurLesen()) {
         QPalette p = feld->palette();
         p.setColor(QPalette::Base, MalFarbe(clBtnFace));
         feld->setPalette(p);
+    } else {
+        feld->MaxLengthSetzen(art.laenge);
     }
     return feld;
 }
@@ -146,7 +149,8 @@ void TForm1::RahmenErzeugen()
 
 void TForm1::SteuerelementeErzeugen()
 {
-    // Created in focus order, which Qt's focus chain follows.
+    // The Tab order is set apart (TastenbedienungEinrichten); the creation
+    // order is the stacking order, and the order readers list them in.
     ScrollBarRot = Benannt<TScrollBar>("ScrollBarRot", 0, 255, 1, 20, this);
     ScrollBarGruen = Benannt<TScrollBar>("ScrollBarGruen", 0, 255, 1, 20, this);
     ScrollBarBlau = Benannt<TScrollBar>("ScrollBarBlau", 0, 255, 1, 20, this);
@@ -156,16 +160,7 @@ void TForm1::SteuerelementeErzeugen()
     for (TMaskEdit* feld : {AnzeigeRGBRot, AnzeigeRGBGruen, AnzeigeRGBBlau})
         feld->TextSetzen(QStringLiteral("0"));
     ScrollBarHell = Benannt<TScrollBar>("ScrollBarHell", -100, 100, 1, 5, this);
-    ComboBox1 = Auswahlliste(
-        "ComboBox1",
-        {QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"), QStringLiteral("TColor-Farbwerte")},
-        this);
-    AnzeigeRGBVoll = NotationsFeld("AnzeigeRGBVoll", "RGB ", 26, "RGB(0,0,0)", true, this);
-    AnzeigeHTMLVoll = NotationsFeld("AnzeigeHTMLVoll", "HTML ", 33, "#000000", false, this);
-    AnzeigeHTMLVoll->MaxLengthSetzen(7);
-    AnzeigeTColor = NotationsFeld("AnzeigeTColor", "TColor ", 34, "clBlack", true, this);
-    AnzeigeRGBVoll->setVisible(false);
-    AnzeigeTColor->setVisible(false);
+    NotationsfelderErzeugen();
     Zwischenablage = BildKnopf("Zwischenablage", QString(), this);
     Zwischenablage->setToolTip(QStringLiteral("In die Zwischenablage kopieren"));
     ZwischenablageEnde = BildKnopf("ZwischenablageEnde", QString(), this);
@@ -181,6 +176,32 @@ void TForm1::SteuerelementeErzeugen()
     Farbpaletten = Benannt<QStackedWidget>("Farbpaletten", this);
     Farbpaletten->setFocusPolicy(Qt::NoFocus);
     JvZoom1 = Benannt<Lupe>("JvZoom1", this);
+}
+
+void TForm1::NotationsfelderErzeugen()
+{
+    QStringList eintraege;
+    for (const Notation& art : Notationen)
+        eintraege << QString::fromLatin1(art.eintrag);
+    ComboBox1 = Auswahlliste("ComboBox1", eintraege, this);
+    // Each field starts with what a refresh of the start state would write.
+    const NotationsEingabe start{AnzeigeRGBRot->Text(), AnzeigeRGBGruen->Text(), AnzeigeRGBBlau->Text(),
+                                 AnzeigeFarbe->Fuellfarbe()};
+    const Notation& gezeigt = NotationAn(ComboBox1->currentIndex());
+    for (const Notation& art : Notationen) {
+        TLabeledEdit* feld = NotationsFeld(art, start, this);
+        Notationsfelder[NotationsNummer(art)] = feld;
+        if (&art != &gezeigt)
+            feld->setVisible(false);
+    }
+    const auto namens = [this](const char* name) {
+        auto* feld = findChild<TLabeledEdit*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(feld);
+        return feld;
+    };
+    AnzeigeRGBVoll = namens("AnzeigeRGBVoll");
+    AnzeigeHTMLVoll = namens("AnzeigeHTMLVoll");
+    AnzeigeTColor = namens("AnzeigeTColor");
 }
 
 void TForm1::PalettenErzeugen()
@@ -208,8 +229,12 @@ void TForm1::EreignisseBinden()
     ScrollBarHell->OnChange = [this] { ScrollBarHellChange(); };
     connect(ComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { Ausfuehren(ComboBox1, [this] { ComboBox1Change(); }); });
-    AnzeigeHTMLVoll->OnChange = [this] { AnzeigeHTMLVollChange(); };
-    AnzeigeHTMLVoll->OnKeyPress = [this](QChar& zeichen) { AnzeigeHTMLVollKeyPress(zeichen); };
+    for (const Notation& art : Notationen) {
+        if (art.NurLesen())
+            continue;
+        Notationsfeld(art)->OnChange = [this, &art] { NotationsfeldChange(art); };
+        Notationsfeld(art)->OnKeyPress = [this, &art](QChar& zeichen) { NotationsfeldKeyPress(art, zeichen); };
+    }
     BeiMausdruck(AnzeigeHell, [this] { AnzeigeHellMouseDown(); });
     connect(Zwischenablage, &QPushButton::clicked, this,
             [this] { Ausfuehren(Zwischenablage, [this] { ZwischenablageClick(); }); });

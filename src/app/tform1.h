@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the sliders, number fields, notations, colour entries,
-// brightness row, magnifier and palettes. The current colour lives only in
-// the positions of the three colour sliders; everything else follows them.
+// brightness row, magnifier and palettes. Setting the current colour means
+// setting the three colour sliders (ReglerSetzen); each slider that moves
+// writes its number field and refreshes the rest. Readers of the colour
+// take it from where the refresh left it: the refresh and the brightness
+// row from the number fields (which may hold text no slider wrote), the
+// HTML field's reader, the colour dialog and the picking from the preview
+// swatch, the announcements from the sliders.
 #pragma once
 
-#include "app/ereignisse.h"
-#include "app/tcolorbox.h"
-#include "app/tcolordialog.h"
-#include "app/timage.h"
-#include "app/tlabelededit.h"
-#include "app/tmaskedit.h"
-#include "app/tscrollbar.h"
 #include "colour/farbe.h"
+#include "colour/notationen.h"
+#include "steuerelemente/ereignisse.h"
+#include "steuerelemente/tcolorbox.h"
+#include "steuerelemente/tcolordialog.h"
+#include "steuerelemente/timage.h"
+#include "steuerelemente/tlabelededit.h"
+#include "steuerelemente/tmaskedit.h"
+#include "steuerelemente/tscrollbar.h"
 
 #include <QWidget>
 
@@ -48,8 +54,9 @@ public:
     void ComboBox1Change();
 
     // Colour entry
-    void AnzeigeHTMLVollChange();
-    void AnzeigeHTMLVollKeyPress(QChar& zeichen);
+    // An editable notation's field: its text changed, and a typed character.
+    void NotationsfeldChange(const Notation& art);
+    void NotationsfeldKeyPress(const Notation& art, QChar& zeichen);
     void ColorBox1Change();
     void ColorBox1DropDown();
     void OeffnenWindowsDialogClick();
@@ -105,6 +112,10 @@ public:
     TMaskEdit* AnzeigeRGBBlau;
     TScrollBar* ScrollBarHell;
     QComboBox* ComboBox1;
+    // One field per row of Notationen, in its order.
+    std::array<TLabeledEdit*, NotationenAnzahl> Notationsfelder{};
+    TLabeledEdit* Notationsfeld(const Notation& art) const { return Notationsfelder[NotationsNummer(art)]; }
+    // The fields by their names, as tests and tools reach them.
     TLabeledEdit* AnzeigeRGBVoll;
     TLabeledEdit* AnzeigeHTMLVoll;
     TLabeledEdit* AnzeigeTColor;
@@ -146,6 +157,10 @@ protected:
 
 private:
     void SteuerelementeErzeugen();
+    void NotationsfelderErzeugen();
+    // The refresh's writes of the notations due at this point, in the
+    // table's order.
+    void NotationenSchreiben(NotationsZeitpunkt zeitpunkt);
     void RahmenErzeugen();
     void PalettenErzeugen();
     void Platzieren();

@@ -2,7 +2,7 @@
 #include "app/wertzugang.h"
 
 #include "app/lesegrenzen.h"
-#include "app/tmaskedit.h"
+#include "steuerelemente/tmaskedit.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "app/tform1.h"
 
 #include "app/barrierefreiheit.h"
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include "desktop/sitzung.h"
 #include "picker/farbquelle.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
 
 #include <QComboBox>
@@ -66,7 +66,7 @@ void TForm1::NamenVergeben()
     Label1->setBuddy(ComboBox1);
     // The captions end in a blank, which a screen reader need not hear (on
     // the caption itself neither: Orca names the field by its label).
-    for (TLabeledEdit* feld : {AnzeigeRGBVoll, AnzeigeHTMLVoll, AnzeigeTColor}) {
+    for (TLabeledEdit* feld : Notationsfelder) {
         Benennen(feld, feld->Beschriftung()->text().trimmed());
         Benennen(feld->Beschriftung(), feld->Beschriftung()->text().trimmed());
     }

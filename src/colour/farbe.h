@@ -84,6 +84,18 @@ double Leuchtdichte(int rot, int gruen, int blau);
 // at 4.58:1 or more against any colour, so a focus mark drawn in it shows
 // on any fill.
 TColor Gegenfarbe(int rot, int gruen, int blau);
+// The same of a TColor, system colours resolved.
+double Leuchtdichte(TColor farbe);
+// The contrast ratio of two colours as those rules define it: 1 for equal
+// luminance up to 21 for black against white. System colours are resolved.
+double Kontrastverhaeltnis(TColor a, TColor b);
+// The colour an edge is drawn in over the button face (clBtnFace). In a
+// dark palette (clWindowText lighter than the face) an edge that stands
+// less than mindestens:1 against the face is drawn in the nearest shade
+// that does, darker where the face leaves room for it, else lighter. Light
+// palettes keep the desktop's colours: their relief lets the shadow alone
+// carry the edge. The answer is a plain RGB colour.
+TColor KantenFarbe(TColor kante, double mindestens = 3.0);
 
 // System colours. The provider answers an index 0..255 with a plain RGB
 // TColor; it is asked anew at every resolution since the desktop may change

@@ -2,7 +2,6 @@
 #include "desktop/sitzung.h"
 
 #include "desktop/plattformwahl.h"
-#include "desktop/xcbhilfe.h"
 #include "desktop/protokoll.h"
 
 #include <QDBusConnection>
@@ -27,25 +26,19 @@ Sitzungsart& Befund()
     return art;
 }
 
-// XWayland tells itself by its outputs' names and an extension, asked when the
-// environment (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may be
-// gone in a program started from an X terminal or a script.
+// XWayland tells itself by its outputs' names, asked when the environment
+// (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may be gone in a
+// program started from an X terminal or a script.
 bool IstXWayland()
 {
     // Its outputs are named XWAYLAND0, XWAYLAND1, ... through RandR, which
-    // Qt's screens carry; the extension came only with Xwayland 23.1.
+    // Qt's screens carry: no round trip to the X server. (The XWAYLAND
+    // extension came only with Xwayland 23.1.)
     const QList<QScreen*> schirme = QGuiApplication::screens();
     for (const QScreen* schirm : schirme)
         if (schirm->name().startsWith(QLatin1String("XWAYLAND")))
             return true;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return false;
-    constexpr const char* Name = "XWAYLAND";
-    Antwort<xcb_query_extension_reply_t> antwort(
-        xcb_query_extension_reply(c, xcb_query_extension(c, std::strlen(Name), Name), nullptr));
-    return antwort && antwort->present;
+    return false;
 }
 
 Sitzung Bestimmen()

@@ -11,11 +11,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QWidget>
 
 #include <functional>
 
 class QMouseEvent;
-class QWidget;
 
 class Ziehsteuerung : public QObject {
     Q_OBJECT

@@ -7,12 +7,12 @@
 // cursor out of GetImage, so the program's own pointer is never picked.
 #include "picker/x11bildschirm.h"
 
+#include "desktop/xcbhilfe.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -70,12 +70,11 @@ public:
 
     QPoint Zeiger() override
     {
-        xcb_query_pointer_reply_t* antwort =
-            xcb_query_pointer_reply(verbindung_, xcb_query_pointer(verbindung_, wurzel_), nullptr);
+        const Antwort<xcb_query_pointer_reply_t> antwort(
+            xcb_query_pointer_reply(verbindung_, xcb_query_pointer(verbindung_, wurzel_), nullptr));
         if (!antwort)
             return letzterZeiger_;
         letzterZeiger_ = QPoint(antwort->root_x, antwort->root_y);
-        std::free(antwort);
         return letzterZeiger_;
     }
 
@@ -117,19 +116,17 @@ public:
         // GetImage fails for an area not wholly inside the root window.
         if (bereich.isEmpty() || !wurzelGroesse_.contains(bereich) || format_.bitsProPixel == 0)
             return {};
-        xcb_get_image_reply_t* antwort = xcb_get_image_reply(
+        const Antwort<xcb_get_image_reply_t> antwort(xcb_get_image_reply(
             verbindung_,
             xcb_get_image(verbindung_, XCB_IMAGE_FORMAT_Z_PIXMAP, wurzel_, static_cast<std::int16_t>(bereich.x()),
                           static_cast<std::int16_t>(bereich.y()), static_cast<std::uint16_t>(bereich.width()),
                           static_cast<std::uint16_t>(bereich.height()), ~0u),
-            nullptr);
+            nullptr));
         if (!antwort)
             return {};
-        const QImage bild = X11BildUmwandeln(xcb_get_image_data(antwort),
-                                             static_cast<std::size_t>(xcb_get_image_data_length(antwort)),
-                                             bereich.width(), bereich.height(), format_);
-        std::free(antwort);
-        return bild;
+        return X11BildUmwandeln(xcb_get_image_data(antwort.get()),
+                                static_cast<std::size_t>(xcb_get_image_data_length(antwort.get())),
+                                bereich.width(), bereich.height(), format_);
     }
 
 private:

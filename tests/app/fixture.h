@@ -2,12 +2,14 @@
 // A main window for widget tests, with the error box replaced by a recorder.
 #pragma once
 
-#include "app/fehlerbehandlung.h"
 #include "app/tform1.h"
+#include "colour/farbe.h"
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -20,6 +22,12 @@
 // (setting the current entry asks for the popup's view), where Qt 6.4 makes
 // it when it is first asked for. The window's lists wait for their first
 // opening where Qt lets them.
+// An image pixel as the colour library's contrast arithmetic takes it.
+inline TColor Pixelfarbe(QRgb p)
+{
+    return FarbeBilden(qRed(p), qGreen(p), qBlue(p));
+}
+
 inline bool QtMachtListenAnsichtMitErstemEintrag()
 {
     QComboBox liste;

@@ -4,7 +4,8 @@
 // HOME and XDG_CONFIG_HOME point into a fresh folder for the whole test.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tshape.h"
 
 #include <QColorDialog>
 #include <QDirIterator>

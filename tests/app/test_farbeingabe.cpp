@@ -3,7 +3,7 @@
 // and the rewrite cycle with the sliders.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAction>
 #include <QClipboard>

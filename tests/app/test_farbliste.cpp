@@ -3,9 +3,10 @@
 // list's size and how entries are drawn.
 #include "fixture.h"
 
-#include "app/fensterstil.h"
+#include "steuerelemente/fensterstil.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

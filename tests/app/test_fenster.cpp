@@ -3,8 +3,9 @@
 // window settings and the default error handler's text.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "app/bildpunkte.h"
 #include "picker/lupe.h"
+#include "steuerelemente/tshape.h"
 
 #include "desktop/sprache.h"
 
@@ -257,9 +258,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("knopf");
         QTest::addColumn<QString>("bild");
         QTest::newRow("Windows") << "OeffnenWindowsDialog"
-                                 << ":/windows.png";
+                                 << "windows";
         QTest::newRow("Speichern") << "Button1"
-                                   << ":/speichern.png";
+                                   << "speichern";
     }
 
     void bildAbstandZurBeschriftung()
@@ -271,7 +272,8 @@ private Q_SLOTS:
         auto* k = f.form->findChild<QPushButton*>(knopf);
         QVERIFY(k);
         const QImage aufnahme = k->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage vorlage = QImage(bild).convertToFormat(QImage::Format_ARGB32);
+        // The picture as the program draws it, from the pixels compiled in.
+        const QImage vorlage = ProgrammBild(qPrintable(bild)).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(vorlage.size(), QSize(16, 16));
         // Where the picture's opaque pixels all match.
         QPoint bildOrt(-1, -1);

@@ -5,7 +5,8 @@
 // 200 %): on whole device pixels, so that none of it is lost between them.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tshape.h"
 
 #include <QStyleOptionSlider>
 
@@ -30,21 +31,6 @@ QImage OhneMarke(const QScrollBar& regler)
 }
 
 QRect Griff(const QScrollBar& regler);
-
-// Contrast ratio as the web's accessibility rules define it, worked out here
-// and not taken from the program.
-double Kontrastverhaeltnis(QRgb a, QRgb b)
-{
-    const auto leuchtdichte = [](QRgb p) {
-        const auto kanal = [](int c) {
-            const double s = c / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * kanal(qRed(p)) + 0.7152 * kanal(qGreen(p)) + 0.0722 * kanal(qBlue(p));
-    };
-    const double la = leuchtdichte(a), lb = leuchtdichte(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
 
 QRect Griff(const QScrollBar& regler)
 {
@@ -161,7 +147,7 @@ private Q_SLOTS:
         int geaendert = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                geaendert += Kontrastverhaeltnis(ohne.pixel(x, y), mit.pixel(x, y)) >= 3.0;
+                geaendert += Kontrastverhaeltnis(Pixelfarbe(ohne.pixel(x, y)), Pixelfarbe(mit.pixel(x, y))) >= 3.0;
         const double d = 2 * s;
         const double noetig =
             geraet.width() * geraet.height() - (geraet.width() - 2 * d) * (geraet.height() - 2 * d);

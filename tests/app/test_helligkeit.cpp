@@ -3,7 +3,7 @@
 // any mouse button on it adopts the colour, and emptied number fields fail.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 namespace {
 

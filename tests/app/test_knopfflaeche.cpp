@@ -9,7 +9,7 @@
 // table again at the application's ratios 1.5, 2 and 3.
 #include "fixture.h"
 
-#include "app/fensterstil.h"
+#include "steuerelemente/fensterstil.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,7 +7,7 @@
 // instead of holding it (Qt's own answer loops forever for some of them).
 #include "fixture.h"
 
-#include "app/tcolordialog.h"
+#include "steuerelemente/tcolordialog.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>

@@ -3,7 +3,7 @@
 // failure rules of the refresh.
 #include "fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAction>
 #include <QClipboard>

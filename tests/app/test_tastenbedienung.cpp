@@ -8,9 +8,10 @@
 
 #include "app/tastenbedienung.h"
 #include "palette/raster.h"
-#include "palette/tshape.h"
 #include "palette/ziehen.h"
 #include "picker/lupe.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tshape.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -50,23 +51,6 @@ QStringList Stopps(TForm1* w)
         if (feld->isVisible() && (feld->focusPolicy() & Qt::TabFocus))
             aus << feld->objectName();
     return aus;
-}
-
-// Relative luminance and contrast ratio as WCAG defines them.
-double Leuchtdichte(QRgb p)
-{
-    const auto kanal = [](int c) {
-        const double s = c / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(qRed(p)) + 0.7152 * kanal(qGreen(p)) + 0.0722 * kanal(qBlue(p));
-}
-
-double Kontrast(QRgb a, QRgb b)
-{
-    const double la = Leuchtdichte(a);
-    const double lb = Leuchtdichte(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 class Browser : public QObject {
@@ -512,7 +496,7 @@ private Q_SLOTS:
                 if (marke.isValid())
                     QCOMPARE(ring, marke);
                 QVERIFY2(
-                    Kontrast(ring.rgb(), ohne.pixel(kante[i])) >= 4.5,
+                    Kontrastverhaeltnis(Pixelfarbe(ring.rgb()), Pixelfarbe(ohne.pixel(kante[i]))) >= 4.5,
                     qPrintable(QStringLiteral("%1 on %2").arg(ring.name(), QColor(ohne.pixel(kante[i])).name())));
             }
             // Inside the mark the element looks as it did.

@@ -10,8 +10,8 @@
 #include "fixture.h"
 
 #include "app/barrierefreiheit.h"
-#include "app/fensterstil.h"
-#include "palette/tshape.h"
+#include "steuerelemente/fensterstil.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -3,6 +3,7 @@
 // read from XSETTINGS data as a settings manager serves it (and nothing but
 // a clean "not there" from data that is cut short or garbled), and the
 // palette's contrasts.
+#include "colour/farbe.h"
 #include "desktop/kontrast.h"
 
 #include <QtEndian>
@@ -56,16 +57,10 @@ QByteArray XSettings(bool grossEndian, const QList<QPair<QByteArray, QVariant>>&
     return d;
 }
 
-double Leuchtdichte(const QColor& farbe)
+// A palette colour as the colour library's contrast arithmetic takes it.
+TColor Farbe(const QColor& farbe)
 {
-    auto kanal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * kanal(farbe.redF()) + 0.7152 * kanal(farbe.greenF()) + 0.0722 * kanal(farbe.blueF());
-}
-
-double Kontrast(const QColor& a, const QColor& b)
-{
-    const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+    return FarbeBilden(farbe.red(), farbe.green(), farbe.blue());
 }
 
 const QList<QPair<QByteArray, QVariant>> Gnome{
@@ -180,8 +175,8 @@ private Q_SLOTS:
                                     {QPalette::ToolTipText, QPalette::ToolTipBase},
                                     {QPalette::Shadow, QPalette::Button},
                                     {QPalette::Dark, QPalette::Button}})
-            QVERIFY2(Kontrast(p.color(vorn), p.color(hinten)) >= 7.0, qPrintable(QString::number(vorn)));
-        QVERIFY(Kontrast(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base))
+            QVERIFY2(Kontrastverhaeltnis(Farbe(p.color(vorn)), Farbe(p.color(hinten))) >= 7.0, qPrintable(QString::number(vorn)));
+        QVERIFY(Kontrastverhaeltnis(Farbe(p.color(QPalette::Disabled, QPalette::Text)), Farbe(p.color(QPalette::Disabled, QPalette::Base)))
                 >= 4.5);
     }
 };

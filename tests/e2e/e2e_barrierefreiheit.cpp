@@ -8,7 +8,7 @@
 #include "sitzung.h"
 #include "zugangsbus.h"
 
-#include "app/farbliste.h"
+#include "steuerelemente/farbliste.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -5,6 +5,8 @@
 // their fields as at 100 %, and the logo's wordmark readable on a dark face.
 #include "sitzung.h"
 
+#include "colour/farbe.h"
+
 #include <QImage>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -36,19 +38,10 @@ QRectF Tinte(const QImage& bild, const QRectF& logisch, qreal skala)
     return QRectF(links / skala, oben / skala, (rechts - links + 1) / skala, (unten - oben + 1) / skala);
 }
 
-double Leuchtdichte(QRgb farbe)
+// An image pixel as the colour library's contrast arithmetic takes it.
+TColor Pixelfarbe(QRgb p)
 {
-    auto kanal = [](int wert) {
-        const double c = wert / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(qRed(farbe)) + 0.7152 * kanal(qGreen(farbe)) + 0.0722 * kanal(qBlue(farbe));
-}
-
-double Kontrast(QRgb a, QRgb b)
-{
-    const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+    return FarbeBilden(qRed(p), qGreen(p), qBlue(p));
 }
 
 // Frames {left, top, width, height, raised} of the window's bevels.
@@ -101,7 +94,8 @@ void SteuerkantenPruefen(const QImage& bild, QRgb flaeche, const Kantenstrecke (
         double staerkste = 0;
         for (int y = k.von.y(); y <= k.bis.y(); ++y)
             for (int x = k.von.x(); x <= k.bis.x(); ++x)
-                staerkste = qMax(staerkste, Kontrast(bild.pixel(x, y), flaeche));
+                staerkste =
+                    qMax(staerkste, Kontrastverhaeltnis(Pixelfarbe(bild.pixel(x, y)), Pixelfarbe(flaeche)));
         QVERIFY2(staerkste >= 3.0,
                  qPrintable(QStringLiteral("%1: %2:1 on %3")
                                 .arg(QLatin1String(k.name))
@@ -193,7 +187,7 @@ int Geaendert(const QImage& ohne, const QImage& mit, const QRect& r)
     int anzahl = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            anzahl += Kontrast(ohne.pixel(x, y), mit.pixel(x, y)) >= 3.0;
+            anzahl += Kontrastverhaeltnis(Pixelfarbe(ohne.pixel(x, y)), Pixelfarbe(mit.pixel(x, y))) >= 3.0;
     return anzahl;
 }
 
@@ -325,7 +319,7 @@ private Q_SLOTS:
                                             : QStringList());
         QVERIFY2(!bild.isNull(), "no screenshot");
         const QRgb flaeche = bild.pixel(120, 176);
-        QCOMPARE(Leuchtdichte(flaeche) < 0.1, dunkel);
+        QCOMPARE(Leuchtdichte(Pixelfarbe(flaeche)) < 0.1, dunkel);
         // The middle of each side that lies inside the window.
         double schwaechste = 99;
         QRgb hellLicht = 0, dunkelLicht = 0;
@@ -337,15 +331,16 @@ private Q_SLOTS:
                     continue;
                 const QRgb linie = bild.pixel(p);
                 const bool hell = (p == oben || p == links) == r.erhaben;
-                const QString was = QStringLiteral("%1 at %2,%3: %4 on %5, %6:1")
-                                        .arg(QLatin1String(r.name))
-                                        .arg(p.x())
-                                        .arg(p.y())
-                                        .arg(QColor(linie).name(), QColor(flaeche).name())
-                                        .arg(Kontrast(linie, flaeche), 0, 'f', 2);
-                schwaechste = qMin(schwaechste, Kontrast(linie, flaeche));
+                const QString was =
+                    QStringLiteral("%1 at %2,%3: %4 on %5, %6:1")
+                        .arg(QLatin1String(r.name))
+                        .arg(p.x())
+                        .arg(p.y())
+                        .arg(QColor(linie).name(), QColor(flaeche).name())
+                        .arg(Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)), 0, 'f', 2);
+                schwaechste = qMin(schwaechste, Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)));
                 if (dunkel) {
-                    QVERIFY2(Kontrast(linie, flaeche) >= 3.0, qPrintable(was));
+                    QVERIFY2(Kontrastverhaeltnis(Pixelfarbe(linie), Pixelfarbe(flaeche)) >= 3.0, qPrintable(was));
                 } else {
                     // The desktop's own highlight and shadow, as they always were.
                     QCOMPARE(QColor(linie).name(), hell ? QStringLiteral("#ffffff") : QStringLiteral("#9f9f9f"));
@@ -357,7 +352,7 @@ private Q_SLOTS:
                 QVERIFY2(linie == gleich, qPrintable(was));
             }
         }
-        QVERIFY(Leuchtdichte(hellLicht) > Leuchtdichte(dunkelLicht));
+        QVERIFY(Leuchtdichte(Pixelfarbe(hellLicht)) > Leuchtdichte(Pixelfarbe(dunkelLicht)));
         // The outlines of the preview (black at the start) and of a palette
         // swatch (the third on the first page).
         for (const QPoint& p : {QPoint(81, 8), QPoint(8, 31), QPoint(81, 53), QPoint(153, 31), QPoint(58, 238),
@@ -367,10 +362,10 @@ private Q_SLOTS:
                                     .arg(p.x())
                                     .arg(p.y())
                                     .arg(QColor(kante).name(), QColor(flaeche).name())
-                                    .arg(Kontrast(kante, flaeche), 0, 'f', 2);
-            schwaechste = qMin(schwaechste, Kontrast(kante, flaeche));
+                                    .arg(Kontrastverhaeltnis(Pixelfarbe(kante), Pixelfarbe(flaeche)), 0, 'f', 2);
+            schwaechste = qMin(schwaechste, Kontrastverhaeltnis(Pixelfarbe(kante), Pixelfarbe(flaeche)));
             if (dunkel)
-                QVERIFY2(Kontrast(kante, flaeche) >= 3.0, qPrintable(was));
+                QVERIFY2(Kontrastverhaeltnis(Pixelfarbe(kante), Pixelfarbe(flaeche)) >= 3.0, qPrintable(was));
             else
                 QCOMPARE(QColor(kante).name(), QStringLiteral("#000000"));
         }
@@ -447,7 +442,7 @@ private Q_SLOTS:
             for (const QPoint& p : {oben, links, unten, rechts}) {
                 if (!bild.rect().contains(p))
                     continue;
-                const double k = Kontrast(bild.pixel(p), flaeche);
+                const double k = Kontrastverhaeltnis(Pixelfarbe(bild.pixel(p)), Pixelfarbe(flaeche));
                 schwaechste = qMin(schwaechste, k);
                 QVERIFY2(k >= 3.0,
                          qPrintable(QStringLiteral("%1 at %2,%3: %4:1")
@@ -554,7 +549,7 @@ private Q_SLOTS:
             Aufnahme({QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3"), QStringLiteral("GTK_THEME=Adwaita:dark")});
         QVERIFY2(!bild.isNull(), "no screenshot");
         // The palette is dark indeed: the face beside the notation list.
-        QVERIFY2(Leuchtdichte(bild.pixel(120, 176)) < 0.1, "the dark palette was not applied");
+        QVERIFY2(Leuchtdichte(Pixelfarbe(bild.pixel(120, 176))) < 0.1, "the dark palette was not applied");
         // The wordmark "Tintaro": its darkest ink against the most common
         // colour around it.
         const QRect wort(241, 99, 77, 22);
@@ -564,14 +559,14 @@ private Q_SLOTS:
             for (int x = wort.left(); x <= wort.right(); ++x) {
                 const QRgb p = bild.pixel(x, y);
                 ++anzahl[p];
-                if (Leuchtdichte(p) < Leuchtdichte(tinte))
+                if (Leuchtdichte(Pixelfarbe(p)) < Leuchtdichte(Pixelfarbe(tinte)))
                     tinte = p;
             }
         QRgb grund = anzahl.begin().key();
         for (auto it = anzahl.begin(); it != anzahl.end(); ++it)
             if (it.value() > anzahl.value(grund))
                 grund = it.key();
-        const double kontrast = Kontrast(tinte, grund);
+        const double kontrast = Kontrastverhaeltnis(Pixelfarbe(tinte), Pixelfarbe(grund));
         qInfo("wordmark contrast %.1f:1", kontrast);
         QVERIFY2(kontrast >= 3.0, qPrintable(QStringLiteral("wordmark contrast %1:1").arg(kontrast)));
     }

@@ -7,7 +7,8 @@
 #include "fixture.h"
 
 #include "palette/palettendatei.h"
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
+#include "steuerelemente/malen.h"
 #include "palette/ziehen.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "../app/ansagen.h"
 #include "../app/fixture.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
 

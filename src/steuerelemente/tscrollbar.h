@@ -2,7 +2,7 @@
 // Horizontal slider with the event rules of the window's controls.
 #pragma once
 
-#include "app/ereignisse.h"
+#include "steuerelemente/ereignisse.h"
 
 #include <QScrollBar>
 

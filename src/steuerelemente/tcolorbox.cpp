@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list of system colours: its entries, its drawing, and the keys of the
 // open list.
-#include "app/tcolorbox.h"
+#include "steuerelemente/tcolorbox.h"
 
-#include "app/farbliste.h"
-#include "app/fehlerbehandlung.h"
-#include "app/fensterstil.h"
 #include "desktop/kontrast.h"
-#include "palette/tshape.h"
+#include "steuerelemente/farbliste.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fensterstil.h"
+#include "steuerelemente/malen.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

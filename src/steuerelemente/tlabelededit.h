@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ereignisse.h"
+#include "steuerelemente/ereignisse.h"
 
 #include <QLabel>
 #include <QLineEdit>

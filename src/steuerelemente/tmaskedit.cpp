@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tmaskedit.h"
+#include "steuerelemente/tmaskedit.h"
 
-#include "app/fehlerbehandlung.h"
-#include "app/leserstille.h"
 #include "colour/farbe.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/leserstille.h"
 
 #include <QAccessible>
 #include <QAction>

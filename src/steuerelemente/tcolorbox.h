@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ereignisse.h"
 #include "colour/farbe.h"
+#include "steuerelemente/ereignisse.h"
 
 #include <QComboBox>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tcolordialog.h"
+#include "steuerelemente/tcolordialog.h"
 
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include "desktop/fensterlage.h"
-#include "palette/tshape.h"
+#include "steuerelemente/malen.h"
 
 #include <QLayout>
 #include <QSettings>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include "colour/farbe.h"
 #include "desktop/fensterlage.h"

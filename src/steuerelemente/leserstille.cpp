@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/leserstille.h"
+#include "steuerelemente/leserstille.h"
 
 #include <QAccessible>
 #include <QList>

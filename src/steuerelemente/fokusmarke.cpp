@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picker/fokusring.h"
+#include "steuerelemente/fokusmarke.h"
 
 #include "colour/farbe.h"
 
@@ -8,22 +8,40 @@
 
 #include <cmath>
 
-void FokusringMalen(QPainter& maler, const QRect& feld, const std::function<void(QPainter&)>& inhalt)
+namespace {
+
+// The ring's width in device pixels.
+int FokusRingBreite(int breite, double skala)
+{
+    constexpr double spiel = 1e-6;
+    const bool ganz = std::abs(skala - std::round(skala)) < spiel;
+    return qMax(1, static_cast<int>(std::ceil(breite * skala - spiel)) + (ganz ? 0 : 1));
+}
+
+} // namespace
+
+void FokusMarkeMalen(QPainter& maler, const GeraeteRaster& raster, int breite, const QColor& farbe,
+                     bool inDerKante)
+{
+    GeraeteRaster ring = raster;
+    if (inDerKante)
+        ring.innen.adjust(raster.linie, raster.linie, -raster.linie, -raster.linie);
+    ring.linie = FokusRingBreite(breite, raster.skala);
+    if (ring.innen.width() <= 2 * ring.linie || ring.innen.height() <= 2 * ring.linie) {
+        maler.fillRect(ring.innen, farbe);
+        return;
+    }
+    KastenMalen(maler, ring, farbe, farbe);
+}
+
+void FokusMarkeUeberBildMalen(QPainter& maler, const QRect& feld, const std::function<void(QPainter&)>& inhalt)
 {
     const QTransform geraet = maler.deviceTransform();
-    const QRectF r = geraet.mapRect(QRectF(feld));
-    // The device pixels wholly inside the element: at a fractional scale the
-    // others are not its own to paint, and the ring is a pixel wider there
-    // for them, as the swatches' rings are. Positions like 12.0000001 count
-    // as whole.
-    constexpr double spiel = 1e-6;
-    const auto ab = [](double x) { return static_cast<int>(std::floor(x + spiel)); };
-    const auto auf = [](double x) { return static_cast<int>(std::ceil(x - spiel)); };
-    const QRect innen(QPoint(auf(r.left()), auf(r.top())), QPoint(ab(r.right()) - 1, ab(r.bottom()) - 1));
+    const GeraeteRaster raster = GeraeteRasterBerechnen(geraet, feld);
+    const QRect& innen = raster.innen;
     if (innen.isEmpty())
         return;
-    const double skala = geraet.m11();
-    const int dicke = qMax(1, auf(2 * skala)) + (std::abs(skala - std::round(skala)) < spiel ? 0 : 1);
+    const int dicke = FokusRingBreite(2, raster.skala);
     QImage bild(innen.size(), QImage::Format_RGB32);
     bild.fill(Qt::black);
     {

@@ -10,11 +10,12 @@
 // needs; a frame in the window text colour, two pixels wide (three inside
 // an edge of that colour), stands far above 3:1 against both the face and a
 // field's inside, in any palette.
-#include "app/fensterstil.h"
+#include "steuerelemente/fensterstil.h"
 
 #include "desktop/fensterlage.h"
 #include "desktop/kontrast.h"
-#include "palette/tshape.h"
+#include "steuerelemente/fokusmarke.h"
+#include "steuerelemente/malen.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -48,7 +49,7 @@ public:
             QProxyStyle::drawPrimitive(element, option, maler, widget);
         if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand) {
             SteuerkanteMalen(*maler, option->rect);
-            FokusMarkeMalen(*option, maler);
+            FokusZeigen(*option, maler);
         }
     }
 
@@ -58,7 +59,7 @@ public:
         QProxyStyle::drawComplexControl(element, option, maler, widget);
         if (element == CC_ComboBox) {
             SteuerkanteMalen(*maler, option->rect);
-            FokusMarkeMalen(*option, maler);
+            FokusZeigen(*option, maler);
         }
     }
 
@@ -125,22 +126,25 @@ private:
         return true;
     }
 
-    // A frame in the window text colour, on whole device pixels. Where the
+    // The focus mark of a control the style draws: a frame in the window
+    // text colour, on whole device pixels. Where the
     // control's own edge already stands in about that colour (a
     // high-contrast palette), the frame lies inside it and is a pixel
     // wider, so that what changes still covers a two-pixel ring's area.
-    static void FokusMarkeMalen(const QStyleOption& option, QPainter* maler)
+    static void FokusZeigen(const QStyleOption& option, QPainter* maler)
     {
         if (!(option.state & State_HasFocus))
             return;
         const QColor farbe = option.palette.color(QPalette::WindowText);
-        const bool kanteGleich = SteuerkantenZeigen() && Kontrast(KantenFarbe(MalFarbe(clBtnShadow)), farbe) < 3.0;
+        const bool kanteGleich = SteuerkantenZeigen()
+            && Kontrastverhaeltnis(KantenFarbe(clBtnShadow), FarbeBilden(farbe.red(), farbe.green(), farbe.blue()))
+                < 3.0;
         maler->save();
         const GeraeteRaster raster = AufGeraetepixel(*maler, option.rect);
         if (kanteGleich)
-            FokusRingMalen(*maler, raster, 3, farbe, true);
+            FokusMarkeMalen(*maler, raster, 3, farbe, true);
         else
-            FokusRingMalen(*maler, raster, 2, farbe);
+            FokusMarkeMalen(*maler, raster, 2, farbe);
         maler->restore();
     }
 
@@ -173,15 +177,14 @@ private:
 
 bool SteuerkantenZeigen()
 {
-    return Leuchtdichte(MalFarbe(clBtnFace)) < Leuchtdichte(MalFarbe(clWindowText))
-        || FensterKontrast() != Kontrastart::Normal;
+    return Leuchtdichte(clBtnFace) < Leuchtdichte(clWindowText) || FensterKontrast() != Kontrastart::Normal;
 }
 
 void SteuerkanteMalen(QPainter& maler, const QRect& rechteck)
 {
     if (!SteuerkantenZeigen())
         return;
-    const QColor kante = KantenFarbe(MalFarbe(clBtnShadow));
+    const QColor kante = MalFarbe(KantenFarbe(clBtnShadow));
     maler.save();
     KastenMalen(maler, AufGeraetepixel(maler, rechteck), kante, kante);
     maler.restore();
@@ -226,7 +229,11 @@ public:
 
 QAbstractItemView* ListenAnsicht(const QComboBox* liste)
 {
-    return liste->findChild<QAbstractItemView*>();
+    // Qt has no public question whether the popup exists: QComboBox::view
+    // makes it (on Qt 6.4 that would be at start, at the cost of the control
+    // itself). A view among the list's descendants answers it without
+    // naming Qt's private container; the view handed out is view()'s.
+    return liste->findChild<QAbstractItemView*>() ? liste->view() : nullptr;
 }
 
 void ListeUntenOeffnen(QComboBox* liste)

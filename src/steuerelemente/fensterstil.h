@@ -19,8 +19,9 @@ void ListeUntenOeffnen(QComboBox* liste);
 // Called before a list's popup opens: it places the popup where the window
 // really is.
 void ListeVorbereiten(QComboBox* liste);
-// The list's popup view, or null while it has not been made
-// (QComboBox::view makes it; Qt 6.8 with the first entry).
+// The list's popup view (QComboBox::view), or null while it has not been
+// made, without making it (view() would; Qt 6.8 makes it with the first
+// entry).
 QAbstractItemView* ListenAnsicht(const QComboBox* liste);
 
 // A drop-down list of fixed entries.

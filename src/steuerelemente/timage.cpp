@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/timage.h"
+#include "steuerelemente/timage.h"
 
-#include "app/fehlerbehandlung.h"
-#include "picker/fokusring.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fokusmarke.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +39,7 @@ void TImage::paintEvent(QPaintEvent* ereignis)
     QPainter maler(this);
     // What the label shows: its picture over the window's face, which the
     // picture's rounded corners let through.
-    FokusringMalen(maler, rect(), [this](QPainter& unter) {
+    FokusMarkeUeberBildMalen(maler, rect(), [this](QPainter& unter) {
         const QWidget* grund = parentWidget() ? parentWidget() : this;
         unter.fillRect(rect(), grund->palette().color(grund->backgroundRole()));
         style()->drawItemPixmap(&unter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),

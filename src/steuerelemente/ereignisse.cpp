@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ereignisse.h"
+#include "steuerelemente/ereignisse.h"
 
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tscrollbar.h"
+#include "steuerelemente/tscrollbar.h"
 
-#include "app/fehlerbehandlung.h"
-#include "app/fensterstil.h"
 #include "desktop/kontrast.h"
-#include "palette/tshape.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fensterstil.h"
+#include "steuerelemente/fokusmarke.h"
+#include "steuerelemente/malen.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -85,5 +86,5 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     // itself stays.
     QPainter maler(this);
     const GeraeteRaster raster = AufGeraetepixel(maler, griff);
-    FokusRingMalen(maler, raster, 3, palette().color(QPalette::ButtonText), true);
+    FokusMarkeMalen(maler, raster, 3, palette().color(QPalette::ButtonText), true);
 }

@@ -2,10 +2,10 @@
 // TLabeledEdit's input rules: the key filter that sees typed characters
 // only, the length limit that never cuts what the program writes, and a
 // selection that shows only while the field has the focus.
-#include "app/tlabelededit.h"
+#include "steuerelemente/tlabelededit.h"
 
-#include "app/fehlerbehandlung.h"
-#include "app/leserstille.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/leserstille.h"
 
 #include <QAccessible>
 #include <QApplication>

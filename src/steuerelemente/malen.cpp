@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "steuerelemente/malen.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+QColor MalFarbe(TColor farbe)
+{
+    const TColor rgb = SystemfarbeAufloesen(farbe);
+    return QColor(RotAnteil(rgb), GruenAnteil(rgb), BlauAnteil(rgb));
+}
+
+GeraeteRaster GeraeteRasterBerechnen(const QTransform& geraet, const QRect& rechteck)
+{
+    const QRectF r = geraet.mapRect(QRectF(rechteck));
+    // Positions like 12.0000001 count as whole.
+    constexpr double spiel = 1e-6;
+    const auto ab = [](double x) { return static_cast<int>(std::floor(x + spiel)); };
+    const auto auf = [](double x) { return static_cast<int>(std::ceil(x - spiel)); };
+    GeraeteRaster raster;
+    raster.aussen = QRect(QPoint(ab(r.left()), ab(r.top())), QPoint(auf(r.right()) - 1, auf(r.bottom()) - 1));
+    raster.innen = QRect(QPoint(auf(r.left()), auf(r.top())), QPoint(ab(r.right()) - 1, ab(r.bottom()) - 1));
+    raster.linie = qMax(1, ab(geraet.m11()));
+    raster.skala = geraet.m11();
+    return raster;
+}
+
+GeraeteRaster AufGeraetepixel(QPainter& maler, const QRect& rechteck)
+{
+    const QTransform geraet = maler.deviceTransform();
+    const GeraeteRaster raster = GeraeteRasterBerechnen(geraet, rechteck);
+    maler.setWorldTransform(geraet.inverted() * maler.worldTransform());
+    return raster;
+}
+
+void KastenMalen(QPainter& maler, const GeraeteRaster& raster, const QColor& oben, const QColor& unten)
+{
+    const QRect& k = raster.innen;
+    const int d = raster.linie;
+    maler.fillRect(QRect(k.left(), k.top(), k.width(), d), oben);
+    maler.fillRect(QRect(k.left(), k.top(), d, k.height()), oben);
+    maler.fillRect(QRect(k.left(), k.bottom() - d + 1, k.width(), d), unten);
+    maler.fillRect(QRect(k.right() - d + 1, k.top(), d, k.height()), unten);
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "steuerelemente/tshape.h"
+
+#include "steuerelemente/fokusmarke.h"
+#include "steuerelemente/malen.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+TShape::TShape(QWidget* parent, TColor fuellung, bool rahmen)
+    : QWidget(parent), fuellung_(fuellung), rahmen_(rahmen)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TShape::FuellfarbeSetzen(TColor farbe)
+{
+    // The same colour again would only cost a repaint.
+    if (farbe == fuellung_)
+        return;
+    fuellung_ = farbe;
+    update();
+    // Screen readers hear a swatch's colour as its description.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent ereignis(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&ereignis);
+    }
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter maler(this);
+    const GeraeteRaster raster = AufGeraetepixel(maler, rect());
+    maler.fillRect(raster.aussen, MalFarbe(fuellung_));
+    if (rahmen_) {
+        const QColor kante = MalFarbe(KantenFarbe(clBlack));
+        KastenMalen(maler, raster, kante, kante);
+    }
+    // Qt repaints a widget when its focus comes and goes. The outline stays
+    // as it is, so the ring inside it is a pixel wider: what changes still
+    // covers a two-pixel ring's area.
+    if (hasFocus()) {
+        const QColor fuellung = MalFarbe(fuellung_);
+        const QColor marke = MalFarbe(Gegenfarbe(fuellung.red(), fuellung.green(), fuellung.blue()));
+        if (rahmen_)
+            FokusMarkeMalen(maler, raster, 3, marke, true);
+        else
+            FokusMarkeMalen(maler, raster, 2, marke);
+    }
+}
