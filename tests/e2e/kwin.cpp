@@ -29,18 +29,18 @@ namespace {
 const QHash<QString, int>& Tastencodes()
 {
     static const QHash<QString, int> codes = [] {
-        QHash<QString, int> c{{QStringLiteral("Escape"), 1},     {QStringLiteral("BackSpace"), 14},
-                              {QStringLiteral("Tab"), 15},       {QStringLiteral("Return"), 28},
-                              {QStringLiteral("ctrl"), 29},      {QStringLiteral("Control_L"), 29},
-                              {QStringLiteral("shift"), 42},     {QStringLiteral("Shift_L"), 42},
-                              {QStringLiteral("alt"), 56},       {QStringLiteral("Alt_L"), 56},
-                              {QStringLiteral("space"), 57},     {QStringLiteral("Home"), 102},
-                              {QStringLiteral("Up"), 103},       {QStringLiteral("Page_Up"), 104},
-                              {QStringLiteral("Left"), 105},     {QStringLiteral("Right"), 106},
-                              {QStringLiteral("End"), 107},      {QStringLiteral("Down"), 108},
+        QHash<QString, int> c{{QStringLiteral("Escape"), 1},      {QStringLiteral("BackSpace"), 14},
+                              {QStringLiteral("Tab"), 15},        {QStringLiteral("Return"), 28},
+                              {QStringLiteral("ctrl"), 29},       {QStringLiteral("Control_L"), 29},
+                              {QStringLiteral("shift"), 42},      {QStringLiteral("Shift_L"), 42},
+                              {QStringLiteral("alt"), 56},        {QStringLiteral("Alt_L"), 56},
+                              {QStringLiteral("space"), 57},      {QStringLiteral("Home"), 102},
+                              {QStringLiteral("Up"), 103},        {QStringLiteral("Page_Up"), 104},
+                              {QStringLiteral("Left"), 105},      {QStringLiteral("Right"), 106},
+                              {QStringLiteral("End"), 107},       {QStringLiteral("Down"), 108},
                               {QStringLiteral("Page_Down"), 109}, {QStringLiteral("Delete"), 111},
-                              {QStringLiteral("super"), 125},    {QStringLiteral("Super_L"), 125},
-                              {QStringLiteral("minus"), 12},     {QStringLiteral("comma"), 51},
+                              {QStringLiteral("super"), 125},     {QStringLiteral("Super_L"), 125},
+                              {QStringLiteral("minus"), 12},      {QStringLiteral("comma"), 51},
                               {QStringLiteral("period"), 52}};
         const char* reihen[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
         const int anfang[] = {2, 16, 30, 44};
@@ -56,8 +56,8 @@ const QHash<QString, int>& Tastencodes()
 std::pair<int, bool> Zeichentaste(QChar zeichen)
 {
     static const QHash<QChar, std::pair<int, bool>> sonder{
-        {u' ', {57, false}}, {u'#', {4, true}},  {u'-', {12, false}}, {u',', {51, false}},
-        {u'.', {52, false}}, {u'%', {6, true}},  {u'(', {10, true}},  {u')', {11, true}}};
+        {u' ', {57, false}}, {u'#', {4, true}}, {u'-', {12, false}}, {u',', {51, false}},
+        {u'.', {52, false}}, {u'%', {6, true}}, {u'(', {10, true}},  {u')', {11, true}}};
     if (sonder.contains(zeichen))
         return sonder.value(zeichen);
     const int code = Tastencodes().value(QString(zeichen.toLower()), 0);
@@ -67,12 +67,9 @@ std::pair<int, bool> Zeichentaste(QChar zeichen)
 int Knopf(int taste)
 {
     switch (taste) {
-    case 2:
-        return 0x112; // BTN_MIDDLE
-    case 3:
-        return 0x111; // BTN_RIGHT
-    default:
-        return 0x110; // BTN_LEFT
+    case 2: return 0x112;  // BTN_MIDDLE
+    case 3: return 0x111;  // BTN_RIGHT
+    default: return 0x110; // BTN_LEFT
     }
 }
 
@@ -110,12 +107,14 @@ Kwin::Kwin(const QString& laufzeit, QSize logisch, int skala, bool xwayland, con
     const QString daten = heim + QStringLiteral("/daten");
     const QString starter = daten + QStringLiteral("/applications");
     const QString busOrdner = heim + QStringLiteral("/bus");
-    for (const QString& o : {starter, busOrdner, heim + QStringLiteral("/config"), heim + QStringLiteral("/cache")})
+    for (const QString& o :
+         {starter, busOrdner, heim + QStringLiteral("/config"), heim + QStringLiteral("/cache")})
         QDir().mkpath(o);
     const QString schirm = QStringLiteral("X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
     if (!Starter(starter, QStringLiteral("tintaro-e2e-test"), Ausfuehrbar(QCoreApplication::applicationFilePath()),
                  schirm)
-        || !Starter(starter, QStringLiteral("tintaro-e2e-eingabe"), Ausfuehrbar(QStringLiteral(TINTARO_KWINEINGABE)),
+        || !Starter(starter, QStringLiteral("tintaro-e2e-eingabe"),
+                    Ausfuehrbar(QStringLiteral(TINTARO_KWINEINGABE)),
                     QStringLiteral("X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input"))
         || (bildschirmRecht
             && !Starter(starter, QStringLiteral("tintaro"),
@@ -224,9 +223,9 @@ QImage Kwin::Aufnahme(const QString& methode, const QVariantList& argumente)
     int rohr[2];
     if (pipe2(rohr, O_CLOEXEC) != 0)
         return {};
-    QDBusMessage anfrage = QDBusMessage::createMethodCall(
-        QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
-        QStringLiteral("org.kde.KWin.ScreenShot2"), methode);
+    QDBusMessage anfrage =
+        QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+                                       QStringLiteral("org.kde.KWin.ScreenShot2"), methode);
     QVariantList alle = argumente;
     alle << QVariantMap{{QStringLiteral("native-resolution"), true}, {QStringLiteral("include-cursor"), false}};
     {
@@ -308,7 +307,8 @@ void Kwin::Zeigen(QPoint punkt)
 
 void Kwin::Maustaste(int taste, bool gedrueckt)
 {
-    Eingabe((gedrueckt ? QByteArrayLiteral("press ") : QByteArrayLiteral("release ")) + QByteArray::number(Knopf(taste)));
+    Eingabe((gedrueckt ? QByteArrayLiteral("press ") : QByteArrayLiteral("release "))
+            + QByteArray::number(Knopf(taste)));
 }
 
 void Kwin::Klicken(int taste)

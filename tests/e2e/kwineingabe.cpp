@@ -56,8 +56,8 @@ void Gemeldet(void* daten, wl_registry* reg, uint32_t name, const char* schnitts
         z->schichten =
             static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(reg, name, &zwlr_layer_shell_v1_interface, 1));
     else if (s == org_kde_kwin_fake_input_interface.name && !z->eingabe && version >= 4)
-        z->eingabe =
-            static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(reg, name, &org_kde_kwin_fake_input_interface, 4));
+        z->eingabe = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(reg, name, &org_kde_kwin_fake_input_interface, 4));
 }
 
 void Entfernt(void*, wl_registry*, uint32_t)
@@ -83,8 +83,8 @@ bool Malen(Zustand& z)
         p[i] = z.farbe;
     munmap(pixel, groesse);
     wl_shm_pool* pool = wl_shm_create_pool(z.shm, fd, int32_t(groesse));
-    wl_buffer* puffer =
-        wl_shm_pool_create_buffer(pool, 0, int32_t(z.breite), int32_t(z.hoehe), int32_t(z.breite * 4), WL_SHM_FORMAT_XRGB8888);
+    wl_buffer* puffer = wl_shm_pool_create_buffer(pool, 0, int32_t(z.breite), int32_t(z.hoehe),
+                                                  int32_t(z.breite * 4), WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_surface_attach(z.flaeche, puffer, 0, 0);
@@ -122,7 +122,8 @@ bool Ausfuehren(Zustand& z, const std::string& zeile)
         double x = 0, y = 0;
         if (!(ein >> x >> y))
             return false;
-        org_kde_kwin_fake_input_pointer_motion_absolute(z.eingabe, wl_fixed_from_double(x), wl_fixed_from_double(y));
+        org_kde_kwin_fake_input_pointer_motion_absolute(z.eingabe, wl_fixed_from_double(x),
+                                                        wl_fixed_from_double(y));
     } else if (befehl == "press" || befehl == "release") {
         uint32_t taste = 0;
         if (!(ein >> taste))
