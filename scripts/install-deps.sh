@@ -39,6 +39,9 @@ TEST_PACKAGES=(
   orca
   # More Wayland desktops for the end-to-end tests (mutter nested, sway headless).
   mutter sway grim wtype
+  # KDE's compositor on a virtual output, and its fake-input protocol for
+  # the pointer and keys there.
+  kwin-wayland plasma-wayland-protocols
   # An X settings manager, as a GNOME desktop has one (its high-contrast theme).
   xsettingsd
 )

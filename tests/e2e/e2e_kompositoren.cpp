@@ -21,6 +21,7 @@ const char* Name(Kompositorart art)
     case Kompositorart::Weston: return "weston";
     case Kompositorart::Mutter: return "mutter";
     case Kompositorart::Sway: return "sway";
+    case Kompositorart::Kwin: return "kwin";
     }
     return "";
 }
@@ -51,6 +52,7 @@ QStringList Fehlende(Kompositorart art, bool xwayland)
         noetig << QStringLiteral("sway") << QStringLiteral("swaymsg") << QStringLiteral("grim")
                << QStringLiteral("wtype") << QStringLiteral("setpriv");
         break;
+    case Kompositorart::Kwin: noetig << QStringLiteral("kwin_wayland"); break;
     }
     if (xwayland)
         noetig << QStringLiteral("Xwayland");

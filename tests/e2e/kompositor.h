@@ -2,7 +2,7 @@
 // A Wayland desktop for end-to-end tests, one class per compositor that
 // runs here: weston and mutter nested in the test's Xvfb (input through
 // xdotool, screenshots of the X root), sway headless (swaymsg, wtype,
-// grim). Each runs in the session's own runtime folder with its own
+// grim), KWin on a virtual output (its fake input, its screenshots). Each runs in the session's own runtime folder with its own
 // sockets and X displays, so tests may run side by side. Points are device
 // pixels of the compositor's one output, as its screenshots are.
 #pragma once
@@ -22,7 +22,7 @@
 
 class XVerbindung;
 
-enum class Kompositorart { Weston, Mutter, Sway };
+enum class Kompositorart { Weston, Mutter, Sway, Kwin };
 
 // A user account by number.
 struct Konto {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sitzung.h"
 
+#include "kwin.h"
 #include "mutter.h"
 #include "sway.h"
 #include "weston.h"
@@ -80,7 +81,7 @@ const QSize Arbeitsflaeche(1024, 768);
 // The Xvfb holds a nested compositor's output in device pixels.
 QStringList BildschirmFuer(Kompositorart art, int skala)
 {
-    const QSize g = Arbeitsflaeche * (art == Kompositorart::Sway ? 1 : skala);
+    const QSize g = Arbeitsflaeche * (art == Kompositorart::Sway || art == Kompositorart::Kwin ? 1 : skala);
     return {QStringLiteral("-screen 0 %1x%2x24").arg(g.width()).arg(g.height())};
 }
 
@@ -98,7 +99,7 @@ bool VonDiesemTest(const QString& prozess)
            && umgebung.readAll().split('\0').contains("TINTARO_TESTRAUM=" + qgetenv("TINTARO_TESTRAUM"));
 }
 
-Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
+Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland, bool bildschirmRecht)
     : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(art),
       x_(BildschirmFuer(art, skala))
 {
@@ -115,6 +116,10 @@ Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
         break;
     case Kompositorart::Sway:
         kompositor_ = std::make_unique<Sway>(dir_.path(), Arbeitsflaeche, skala, xwayland);
+        break;
+    case Kompositorart::Kwin:
+        kompositor_ = std::make_unique<Kwin>(dir_.path(), Arbeitsflaeche, skala, xwayland,
+                                             dir_.filePath(QStringLiteral("tintaro")), bildschirmRecht);
         break;
     }
 }

@@ -80,8 +80,10 @@ public:
     // Desktop::XWayland.
     explicit Sitzung(Desktop desktop);
     // A Wayland desktop of any compositor on a 1024 × 768 output (logical
-    // pixels) at the given scale, with or without XWayland.
-    Sitzung(Kompositorart art, int skala, bool xwayland);
+    // pixels) at the given scale, with or without XWayland. Under KWin,
+    // `bildschirmRecht` gives the program's launcher the key to KWin's
+    // screenshots.
+    Sitzung(Kompositorart art, int skala, bool xwayland, bool bildschirmRecht = true);
     ~Sitzung();
 
     bool Bereit() const;
@@ -174,6 +176,8 @@ public:
     int TitelleistenHoehe();
     // What the output shows now, in device pixels (Wayland desktops only).
     QImage Bildschirm();
+    // Paints the bare desktop anew in a colour (KWin only); false elsewhere.
+    bool HintergrundFarbe(QRgb farbe);
     QString KompositorProtokoll();
     // Makes the compositor's pointer and the test's agree (weston's follows
     // only relative moves).

@@ -3,13 +3,15 @@
 // give their clients no positions, so the window is found on the screen.
 #include "sitzung.h"
 
+#include "kwin.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
 namespace {
 
-const QRgb Hintergrund = qRgb(0x3a, 0x6e, 0xa5); // weston's and sway's background in the session
+const QRgb Hintergrund = qRgb(0x3a, 0x6e, 0xa5); // weston's, sway's and KWin's background in the session
 const int VorschauBreite = 146;
 const int VorschauHoehe = 46;
 
@@ -106,6 +108,12 @@ QString Sitzung::KompositorProtokoll()
 QImage Sitzung::Bildschirm()
 {
     return kompositor_ ? kompositor_->Bildschirm() : QImage();
+}
+
+bool Sitzung::HintergrundFarbe(QRgb farbe)
+{
+    auto* kwin = dynamic_cast<Kwin*>(kompositor_.get());
+    return kwin && kwin->HintergrundFarbe(farbe);
 }
 
 bool Sitzung::FensterSuchen()
@@ -310,8 +318,12 @@ bool Sitzung::MeldungSchliessen()
     }
     Abwarten();
     // Plain keys: with --window xdotool may send the release to a window
-    // that is already gone, leaving Return held down.
-    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    // that is already gone, leaving Return held down. A compositor outside
+    // the Xvfb takes them through its own input.
+    if (desktop_ == Desktop::X11 || dynamic_cast<KompositorImXvfb*>(kompositor_.get()))
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    else
+        kompositor_->Tasten(QStringLiteral("Return"));
     const QDeadlineTimer zu(5000);
     while (MeldungSichtbar()) {
         if (zu.hasExpired())
