@@ -172,12 +172,19 @@ private Q_SLOTS:
         // The pixels are read live: the desktop changes under the pointer.
         QVERIFY(s.HintergrundFarbe(qRgb(0x12, 0x34, 0x56)));
         QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), QColor(0x12, 0x34, 0x56), 10000);
-        // The magnifier shows the pointer's neighbourhood, all desktop there.
+        // The magnifier shows the pointer's neighbourhood, all desktop there;
+        // it draws anew when the pointer has moved, as on X11.
+        s.Bewegen(frei + QPoint(1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, QPoint(174, 11)), QColor(0x12, 0x34, 0x56), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, QPoint(218, 50)), QColor(0x12, 0x34, 0x56), 10000);
-        // Over the window itself: its black preview's edge.
-        s.Bewegen(QPoint(9, 9));
-        QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), QColor(Qt::black), 10000);
+        // Over the window itself: the red slider's swatch, as the screen
+        // shows it (the preview's own edge lies a pixel apart by where the
+        // compositor places the window).
+        const QPoint stelle(20, 80);
+        const QColor dort = Pixel(s, stelle);
+        QVERIFY2(dort != QColor(0x12, 0x34, 0x56), qPrintable(dort.name()));
+        s.Bewegen(stelle);
+        QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), dort, 10000);
         s.Bewegen(frei);
         QTRY_COMPARE_WITH_TIMEOUT(Pixel(s, Vorschau), QColor(0x12, 0x34, 0x56), 10000);
 
