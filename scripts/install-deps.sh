@@ -39,12 +39,17 @@ TEST_PACKAGES=(
   orca
   # More Wayland desktops for the end-to-end tests (mutter nested, sway headless).
   mutter sway grim wtype
-  # KDE's compositor on a virtual output, and its fake-input protocol for
-  # the pointer and keys there.
-  kwin-wayland plasma-wayland-protocols
   # An X settings manager, as a GNOME desktop has one (its high-contrast theme).
   xsettingsd
 )
+
+# KDE's compositor on a virtual output, and its fake-input protocol for the
+# pointer and keys there: Debian 12's KWin 5.27, the one the KWin test knows
+# (Debian 13's KWin 6 brings systemd and the KF6 services with it, and runs
+# untested; e2e_kwin skips where kwin_wayland is missing).
+if grep -q '^VERSION_CODENAME=bookworm' /etc/os-release 2>/dev/null; then
+  TEST_PACKAGES+=(kwin-wayland plasma-wayland-protocols)
+fi
 
 case "${1:-test}" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
