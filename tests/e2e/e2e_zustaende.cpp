@@ -253,9 +253,11 @@ private Q_SLOTS:
             QVERIFY2(sichtbarZurueck(), qPrintable(tasten + QStringLiteral(": not back on the screen")));
         }
         // Twice: weston 10 kept the first maximised state and took the
-        // second double click for its end.
+        // second double click for its end. weston 14 takes a click on its
+        // frame only once the pointer has moved inside it.
         for (int mal = 1; mal <= 2; ++mal) {
             const QString fehler = Zurueck(x, fenster, eigene, [&] {
+                s.Bewegen(QPoint(99, -titel / 2));
                 s.Bewegen(QPoint(100, -titel / 2));
                 s.Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                            QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
