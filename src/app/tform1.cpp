@@ -90,10 +90,8 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Ostrelund Tintaro " TINTARO_VERSION));
     setWindowIcon(ProgrammSymbol());
     if (DieseSitzung().EigeneTitelleiste()) {
-        // Qt drops the frameless hint beside any title bar hint.
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         oben_ = Titelleiste::Hoehe;
-        (new Titelleiste(this))->setGeometry(0, 0, 328, oben_);
+        new Titelleiste(this);
     }
     GroesseHalten(this, QSize(328, 296 + oben_));
     // The face is the desktop's button face. Where the window colour is that

@@ -11,9 +11,43 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <utility>
+
 namespace {
 
 constexpr Qt::WindowStates Gross = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Sends the EWMH requests that end the maximised and the full-screen state:
+// a window manager that holds such a state without showing it ends it, one
+// that does not hold it does nothing.
+void GrosseZustaendeAbmelden(const QWidget* fenster)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !fenster->internalWinId())
+        return;
+    static const char* const Namen[] = {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
+                                        "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
+    xcb_atom_t atome[4];
+    if (!AtomeHolen(c, Namen, atome, 4))
+        return;
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::pair<xcb_atom_t, xcb_atom_t> zustaende[] = {{atome[1], atome[2]}, {atome[3], XCB_ATOM_NONE}};
+    for (const auto& [erster, zweiter] : zustaende) {
+        xcb_client_message_event_t nachricht{};
+        nachricht.response_type = XCB_CLIENT_MESSAGE;
+        nachricht.format = 32;
+        nachricht.window = static_cast<xcb_window_t>(fenster->internalWinId());
+        nachricht.type = atome[0];
+        nachricht.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
+        nachricht.data.data32[1] = erster;
+        nachricht.data.data32[2] = zweiter;
+        nachricht.data.data32[3] = 1; // from an application
+        xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&nachricht));
+    }
+    xcb_flush(c);
+}
 
 class Groessenwaechter : public QObject {
 public:
@@ -37,6 +71,8 @@ public:
             });
         } else if (ereignis->type() == QEvent::WindowStateChange) {
             ZustandGeaendert(static_cast<QWindowStateChangeEvent*>(ereignis)->oldState());
+        } else if (ereignis->type() == QEvent::Resize && !nachgeben_ && Vergroessert()) {
+            QTimer::singleShot(0, this, [this] { ZurueckErbitten(); });
         }
         return false;
     }
@@ -51,6 +87,26 @@ private:
         // No maximum: Qt would hold the surface to it against the configure.
         fenster_->setMinimumSize(groesse_);
         fenster_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        fenster_->resize(groesse_);
+    }
+
+    // Resized by the window manager against the fixed size, with no state
+    // that the state's own request would take back.
+    bool Vergroessert() const
+    {
+        return groesse_.isValid() && fenster_->size() != groesse_
+            && !(fenster_->windowState() & (Gross | Qt::WindowMinimized));
+    }
+
+    // weston's X window manager enlarges an X window on its maximise and
+    // full-screen keys without setting _NET_WM_STATE, and weston 10's keeps
+    // the maximised state of a frame double click to itself: the window
+    // tells it that it is in neither state and asks for its own size.
+    void ZurueckErbitten()
+    {
+        if (!Vergroessert())
+            return;
+        GrosseZustaendeAbmelden(fenster_);
         fenster_->resize(groesse_);
     }
 

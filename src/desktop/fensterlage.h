@@ -15,7 +15,10 @@ class QWidget;
 // window, and a surface of another size ends the connection), its content
 // staying at the top left, and then asks back for the normal state and its
 // own size. Elsewhere the window manager is told the fixed size and gets the
-// same request back where it maximises anyway.
+// same request back where it maximises anyway. Where it enlarges the window
+// without setting a state (weston's X window manager on its keys), the
+// window asks it to end the maximised and full-screen states and for its
+// own size.
 void GroesseHalten(QWidget* fenster, QSize groesse = {});
 
 // True where a window must follow the configured size (see GroesseHalten).

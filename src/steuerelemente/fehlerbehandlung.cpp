@@ -3,6 +3,7 @@
 
 #include "colour/farbe.h"
 #include "desktop/fensterlage.h"
+#include "desktop/titelleiste.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -58,8 +59,9 @@ void FehlerMelden(QWidget* quelle, const QString& meldung)
         return;
     }
     QWidget* eltern = quelle ? quelle->window() : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern,
-                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Meldungsfenster box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern,
+                        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    DialogTitelleiste(&box);
     GroesseHalten(&box);
     box.exec();
 }

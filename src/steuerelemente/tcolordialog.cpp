@@ -5,6 +5,7 @@
 
 #include "desktop/fensterlage.h"
 #include "steuerelemente/malen.h"
+#include "desktop/titelleiste.h"
 
 #include <QLayout>
 #include <QSettings>
@@ -18,6 +19,7 @@ TColorDialog::TColorDialog(QWidget* parent) : QColorDialog(parent)
     // maximum again at every change, which a compositor's maximise defies.
     if (layout())
         layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    DialogTitelleiste(this);
     GroesseHalten(this);
     eigeneFarben_.fill(qRgb(255, 255, 255));
     // Qt keeps custom colours in storage shared by the process and writes

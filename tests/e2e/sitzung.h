@@ -121,6 +121,8 @@ public:
     // What a program of the desktop sees, for a Wayland desktop: its socket,
     // and XWayland's display or none. Empty on X11.
     QStringList DesktopUmgebung() const;
+    // XWayland's display (":N") on a Wayland desktop with XWayland, else empty.
+    QString XWaylandAnzeige() const { return kompositor_ ? kompositor_->XAnzeige() : QString(); }
     // Runs another program of the desktop (wl-paste, xclip on XWayland), as
     // the desktop's user.
     QString DesktopBefehl(const QString& programm, const QStringList& argumente, int* rc = nullptr,

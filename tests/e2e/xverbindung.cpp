@@ -75,6 +75,7 @@ bool XVerbindung::Ping(quint32 fenster, int ms)
     const QDeadlineTimer frist(ms);
     for (;;) {
         while (auto e = Halten(xcb_poll_for_event(c_))) {
+            Aufnehmen(e.get());
             if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
                 continue;
             const auto* antwort = reinterpret_cast<const xcb_client_message_event_t*>(e.get());
@@ -129,6 +130,7 @@ quint32 XVerbindung::Besitzzeit(const QByteArray& auswahl)
     const QDeadlineTimer frist(1000);
     for (;;) {
         while (auto e = Halten(xcb_poll_for_event(c_))) {
+            Aufnehmen(e.get());
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 continue;
             if (reinterpret_cast<const xcb_selection_notify_event_t*>(e.get())->property != ziel)
@@ -169,4 +171,82 @@ QImage XVerbindung::Bild(const QRect& bereich)
             zeile[x] = quelle[qsizetype(y) * bild.width() + x] | 0xff000000u;
     }
     return bild;
+}
+
+QSize XVerbindung::Fenstergroesse(quint32 fenster)
+{
+    if (!Offen())
+        return {};
+    auto r = Halten(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, fenster), nullptr));
+    return r ? QSize(r->width, r->height) : QSize();
+}
+
+QStringList XVerbindung::Zustand(quint32 fenster)
+{
+    if (!Offen())
+        return {};
+    auto r = Halten(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, fenster, Atom(c_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32), nullptr));
+    if (!r || r->format != 32)
+        return {};
+    const auto* atome = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    QStringList namen;
+    for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i) {
+        auto name = Halten(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atome[i]), nullptr));
+        if (name)
+            namen << QString::fromLatin1(xcb_get_atom_name_name(name.get()),
+                                         xcb_get_atom_name_name_length(name.get()));
+    }
+    return namen;
+}
+
+std::pair<QSize, QSize> XVerbindung::Groessengrenzen(quint32 fenster)
+{
+    if (!Offen())
+        return {};
+    auto r = Halten(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, fenster, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
+    // ICCCM: flags, x, y, width, height, min width and height, max width
+    // and height, ...; PMinSize and PMaxSize tell which of them hold.
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 9 * 4)
+        return {};
+    const auto* w = static_cast<const quint32*>(xcb_get_property_value(r.get()));
+    const QSize kleinste = (w[0] & (1u << 4)) ? QSize(int(w[5]), int(w[6])) : QSize();
+    const QSize groesste = (w[0] & (1u << 5)) ? QSize(int(w[7]), int(w[8])) : QSize();
+    return {kleinste, groesste};
+}
+
+bool XVerbindung::Verfolgen(quint32 fenster)
+{
+    if (!Offen() || fenster == 0)
+        return false;
+    const uint32_t maske = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    if (Halten(
+            xcb_request_check(c_, xcb_change_window_attributes_checked(c_, fenster, XCB_CW_EVENT_MASK, &maske))))
+        return false;
+    verfolgt_ << fenster;
+    return true;
+}
+
+QList<QSize> XVerbindung::NeueGroessen()
+{
+    if (Offen()) {
+        // A round trip: the events of every change made so far are here.
+        Halten(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        while (auto e = Halten(xcb_poll_for_event(c_)))
+            Aufnehmen(e.get());
+    }
+    return std::exchange(neueGroessen_, {});
+}
+
+void XVerbindung::Aufnehmen(const void* ereignis)
+{
+    const auto* e = static_cast<const xcb_generic_event_t*>(ereignis);
+    // Only the server's own: a window manager's synthetic notice repeats
+    // what it already did.
+    if (e->response_type != XCB_CONFIGURE_NOTIFY)
+        return;
+    const auto* k = static_cast<const xcb_configure_notify_event_t*>(ereignis);
+    if (k->event == k->window && verfolgt_.contains(k->window))
+        neueGroessen_ << QSize(k->width, k->height);
 }

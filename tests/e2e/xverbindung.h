@@ -6,8 +6,12 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 struct xcb_connection_t;
 
@@ -35,7 +39,22 @@ public:
     QImage Bild(const QRect& bereich);
     QSize Groesse() const { return groesse_; }
 
+    // A client window as the X server holds it: its size, the names in its
+    // _NET_WM_STATE, and the minimum and maximum size of its WM_NORMAL_HINTS
+    // (invalid sizes where it names none).
+    QSize Fenstergroesse(quint32 fenster);
+    QStringList Zustand(quint32 fenster);
+    std::pair<QSize, QSize> Groessengrenzen(quint32 fenster);
+    // Follows a window's size: from here on the server tells this connection
+    // every change of it.
+    bool Verfolgen(quint32 fenster);
+    // The sizes the followed windows took since the last call, in the order
+    // the server changed them.
+    QList<QSize> NeueGroessen();
+
 private:
+    void Aufnehmen(const void* ereignis);
+
     xcb_connection_t* c_ = nullptr;
     quint32 wurzel_ = 0;
     quint32 protokolle_ = 0;
@@ -45,4 +64,6 @@ private:
     quint32 maske_ = 0;    // the part of an id that a client chooses
     quint32 anfrager_ = 0; // the window selections are asked for
     QSize groesse_;
+    QList<quint32> verfolgt_;
+    QList<QSize> neueGroessen_;
 };
