@@ -12,12 +12,13 @@
 namespace {
 
 // The field the notation selector shows is the one copied.
-const TLabeledEdit& GewaehlteNotation(const TForm1& form)
+const TLabeledEdit& GewaehlteNotation(int index, const TLabeledEdit& html, const TLabeledEdit& rgb,
+                                      const TLabeledEdit& tcolor)
 {
-    switch (form.ComboBox1->currentIndex()) {
-    case 0: return *form.AnzeigeHTMLVoll;
-    case 1: return *form.AnzeigeRGBVoll;
-    default: return *form.AnzeigeTColor;
+    switch (index) {
+    case 0: return html;
+    case 1: return rgb;
+    default: return tcolor;
     }
 }
 
@@ -25,7 +26,8 @@ const TLabeledEdit& GewaehlteNotation(const TForm1& form)
 
 void TForm1::ZwischenablageClick()
 {
-    const QString text = GewaehlteNotation(*this).Text();
+    const QString text =
+        GewaehlteNotation(ComboBox1->currentIndex(), *AnzeigeHTMLVoll, *AnzeigeRGBVoll, *AnzeigeTColor).Text();
     ZwischenablageSchreiben(text);
     Ansagen(this, text + QStringLiteral(" kopiert"));
 }

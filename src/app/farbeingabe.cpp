@@ -34,7 +34,7 @@ void TForm1::AnzeigeHTMLVollChange()
 
 void TForm1::ColorBox1Change()
 {
-    ReglerSetzen(SystemfarbeAufloesen(ColorBox1->Selected()));
+    ReglerSetzen(SystemfarbeAufloesen(ColorBox1->Selected(), dienste_.systemfarben));
 }
 
 void TForm1::ColorBox1DropDown()

@@ -47,8 +47,9 @@ public:
         if (element != PE_PanelButtonCommand || !FlaecheGestueckeltMalen(*option, maler, widget))
             QProxyStyle::drawPrimitive(element, option, maler, widget);
         if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand) {
-            SteuerkanteMalen(*maler, option->rect);
-            FokusMarkeMalen(*option, maler);
+            const SystemfarbenQuelle& farben = SystemfarbenVon(widget);
+            SteuerkanteMalen(*maler, option->rect, farben);
+            FokusMarkeMalen(*option, maler, farben);
         }
     }
 
@@ -57,8 +58,9 @@ public:
     {
         QProxyStyle::drawComplexControl(element, option, maler, widget);
         if (element == CC_ComboBox) {
-            SteuerkanteMalen(*maler, option->rect);
-            FokusMarkeMalen(*option, maler);
+            const SystemfarbenQuelle& farben = SystemfarbenVon(widget);
+            SteuerkanteMalen(*maler, option->rect, farben);
+            FokusMarkeMalen(*option, maler, farben);
         }
     }
 
@@ -129,12 +131,13 @@ private:
     // control's own edge already stands in about that colour (a
     // high-contrast palette), the frame lies inside it and is a pixel
     // wider, so that what changes still covers a two-pixel ring's area.
-    static void FokusMarkeMalen(const QStyleOption& option, QPainter* maler)
+    static void FokusMarkeMalen(const QStyleOption& option, QPainter* maler, const SystemfarbenQuelle& farben)
     {
         if (!(option.state & State_HasFocus))
             return;
         const QColor farbe = option.palette.color(QPalette::WindowText);
-        const bool kanteGleich = SteuerkantenZeigen() && Kontrast(KantenFarbe(MalFarbe(clBtnShadow)), farbe) < 3.0;
+        const bool kanteGleich = SteuerkantenZeigen(farben)
+            && Kontrast(KantenFarbe(MalFarbe(clBtnShadow, farben), farben), farbe) < 3.0;
         maler->save();
         const GeraeteRaster raster = AufGeraetepixel(*maler, option.rect);
         if (kanteGleich)
@@ -171,17 +174,17 @@ private:
 
 } // namespace
 
-bool SteuerkantenZeigen()
+bool SteuerkantenZeigen(const SystemfarbenQuelle& farben)
 {
-    return Leuchtdichte(MalFarbe(clBtnFace)) < Leuchtdichte(MalFarbe(clWindowText))
+    return Leuchtdichte(MalFarbe(clBtnFace, farben)) < Leuchtdichte(MalFarbe(clWindowText, farben))
         || FensterKontrast() != Kontrastart::Normal;
 }
 
-void SteuerkanteMalen(QPainter& maler, const QRect& rechteck)
+void SteuerkanteMalen(QPainter& maler, const QRect& rechteck, const SystemfarbenQuelle& farben)
 {
-    if (!SteuerkantenZeigen())
+    if (!SteuerkantenZeigen(farben))
         return;
-    const QColor kante = KantenFarbe(MalFarbe(clBtnShadow));
+    const QColor kante = KantenFarbe(MalFarbe(clBtnShadow, farben), farben);
     maler.save();
     KastenMalen(maler, AufGeraetepixel(maler, rechteck), kante, kante);
     maler.restore();

@@ -15,14 +15,15 @@ TBevel::TBevel(Stil stil, QWidget* parent) : QWidget(parent), stil_(stil)
 void TBevel::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
-    const QColor dunkel = KantenFarbe(MalFarbe(clBtnShadow));
+    const SystemfarbenQuelle& farben = SystemfarbenVon(this);
+    const QColor dunkel = KantenFarbe(MalFarbe(clBtnShadow, farben), farben);
     // Where the shadow had to turn lighter than the face, the highlight
     // stands further off, so that the relief still reads.
-    const bool umgekehrt = Leuchtdichte(dunkel) > Leuchtdichte(MalFarbe(clBtnFace));
-    QColor hell = KantenFarbe(MalFarbe(clBtnHighlight), umgekehrt ? 4.5 : 3.0);
+    const bool umgekehrt = Leuchtdichte(dunkel) > Leuchtdichte(MalFarbe(clBtnFace, farben));
+    QColor hell = KantenFarbe(MalFarbe(clBtnHighlight, farben), farben, umgekehrt ? 4.5 : 3.0);
     // A high-contrast palette's highlight is its ground: a white swatch in a
     // sunken frame would lose its lower and right edges there.
-    if (FensterKontrast() != Kontrastart::Normal && Kontrast(hell, MalFarbe(clBtnFace)) < 3.0)
+    if (FensterKontrast() != Kontrastart::Normal && Kontrast(hell, MalFarbe(clBtnFace, farben)) < 3.0)
         hell = dunkel;
     const bool erhaben = stil_ == Stil::Erhaben;
     KastenMalen(maler, AufGeraetepixel(maler, rect()), erhaben ? hell : dunkel, erhaben ? dunkel : hell);

@@ -4,7 +4,9 @@
 // the positions of the three colour sliders; everything else follows them.
 #pragma once
 
+#include "app/dienste.h"
 #include "app/ereignisse.h"
+#include "app/fehlerbehandlung.h"
 #include "app/tcolorbox.h"
 #include "app/tcolordialog.h"
 #include "app/timage.h"
@@ -12,6 +14,8 @@
 #include "app/tmaskedit.h"
 #include "app/tscrollbar.h"
 #include "colour/farbe.h"
+#include "palette/tshape.h"
+#include "picker/bildschirm.h"
 
 #include <QWidget>
 
@@ -20,17 +24,19 @@
 class QPushButton;
 class QStackedWidget;
 class QComboBox;
-class TShape;
 class Lupe;
 class Farbquelle;
 class Ziehsteuerung;
 class Tastenbedienung;
 class QTimer;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public Meldungsfenster, public Systemfarbenfenster {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(Dienste dienste, QWidget* parent = nullptr);
+
+    const Meldungsanzeige& Meldungen() const override { return dienste_.meldungsanzeige; }
+    const SystemfarbenQuelle& Systemfarben() const override { return dienste_.systemfarben; }
 
     // Start-up: runs the creation handler, then shows the window centred.
     void Starten();
@@ -96,7 +102,26 @@ public:
     // the words after an action (Ansagen): "#12C0FF".
     QString AktuelleFarbeAlsText() const;
 
-    // Controls, named as the window's vocabulary has them.
+    // A picking runs.
+    bool AufnahmeLaeuft() const { return AufnahmeAktiv; }
+
+protected:
+    bool event(QEvent* ereignis) override;
+    // The window's own pointer events; during a picking they come from
+    // anywhere on the screen (the window holds the pointer).
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    // The keys are the window's own, kept in a part of their own.
+    friend class Tastenbedienung;
+
+    Dienste dienste_;
+    Bildschirmzugang schirm_;
+
+    // Controls, named as the window's vocabulary has them. Others reach
+    // them by these names as object names (QObject::findChild), as tools do.
     TScrollBar* ScrollBarRot;
     TScrollBar* ScrollBarGruen;
     TScrollBar* ScrollBarBlau;
@@ -136,15 +161,6 @@ public:
     Ziehsteuerung* Ziehen = nullptr;   // drag and drop between the 49 swatches
     Tastenbedienung* Tasten = nullptr; // keys for the swatches, previews, magnifier, logo
 
-protected:
-    bool event(QEvent* ereignis) override;
-    // The window's own pointer events; during a picking they come from
-    // anywhere on the screen (the window holds the pointer).
-    void mouseMoveEvent(QMouseEvent* ereignis) override;
-    void mouseReleaseEvent(QMouseEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
-
-private:
     void SteuerelementeErzeugen();
     void RahmenErzeugen();
     void PalettenErzeugen();

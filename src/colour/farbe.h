@@ -14,6 +14,8 @@
 #include <string>
 
 using TColor = std::int32_t;
+// Answers a system colour index (see SystemfarbeAufloesen).
+using SystemfarbenQuelle = std::function<TColor(int index)>;
 
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
@@ -74,8 +76,9 @@ std::optional<std::int32_t> ZahlVersuchen(QStringView text);
 // Web colour code and current colour to a colour; never throws.
 TColor HTMLWertumwandlung(const QString& text, TColor aktuelleFarbe);
 
-// Lighter (step > 0) or darker (step < 0) variant; never throws.
-TColor HelligkeitAendern(TColor farbe, std::int32_t schritt);
+// Lighter (step > 0) or darker (step < 0) variant; never throws. A system
+// colour is first resolved through the provider (see below).
+TColor HelligkeitAendern(TColor farbe, std::int32_t schritt, const SystemfarbenQuelle& quelle = {});
 
 // Relative luminance of component bytes as the web's accessibility rules
 // define it (0 black, 1 white).
@@ -89,10 +92,8 @@ TColor Gegenfarbe(int rot, int gruen, int blau);
 // TColor; it is asked anew at every resolution since the desktop may change
 // its scheme while the program runs. Without a provider the classic table
 // (KlassischeSystemfarbe) answers.
-using SystemfarbenQuelle = std::function<TColor(int index)>;
-void SystemfarbenQuelleSetzen(SystemfarbenQuelle quelle);
 TColor KlassischeSystemfarbe(int index);
-TColor SystemfarbeAufloesen(TColor farbe);
+TColor SystemfarbeAufloesen(TColor farbe, const SystemfarbenQuelle& quelle = {});
 
 // The 52-row identifier table, in its order.
 struct FarbBezeichner {

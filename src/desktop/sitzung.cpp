@@ -87,11 +87,6 @@ const Sitzung& DieseSitzung()
     return *s;
 }
 
-void SitzungSetzen(const Sitzung& sitzung)
-{
-    Gesetzt() = sitzung;
-}
-
 void WaylandBefundMerken(const Sitzungsart& art)
 {
     Befund() = art;

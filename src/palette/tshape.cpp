@@ -6,10 +6,20 @@
 
 #include <cmath>
 
-QColor MalFarbe(TColor farbe)
+QColor MalFarbe(TColor farbe, const SystemfarbenQuelle& quelle)
 {
-    const TColor rgb = SystemfarbeAufloesen(farbe);
+    const TColor rgb = SystemfarbeAufloesen(farbe, quelle);
     return QColor(RotAnteil(rgb), GruenAnteil(rgb), BlauAnteil(rgb));
+}
+
+const SystemfarbenQuelle& SystemfarbenVon(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (const auto* fenster = dynamic_cast<const Systemfarbenfenster*>(w))
+            return fenster->Systemfarben();
+    static const SystemfarbenQuelle klassisch;
+    return klassisch;
 }
 
 TShape::TShape(QWidget* parent, TColor fuellung, bool rahmen)
@@ -36,17 +46,18 @@ void TShape::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
     const GeraeteRaster raster = AufGeraetepixel(maler, rect());
-    maler.fillRect(raster.aussen, MalFarbe(fuellung_));
+    const SystemfarbenQuelle& farben = SystemfarbenVon(this);
+    maler.fillRect(raster.aussen, MalFarbe(fuellung_, farben));
     if (rahmen_) {
-        const QColor kante = KantenFarbe(Qt::black);
+        const QColor kante = KantenFarbe(Qt::black, farben);
         KastenMalen(maler, raster, kante, kante);
     }
     // Qt repaints a widget when its focus comes and goes. The outline stays
     // as it is, so the ring inside it is a pixel wider: what changes still
     // covers a two-pixel ring's area.
     if (hasFocus()) {
-        const QColor fuellung = MalFarbe(fuellung_);
-        const QColor marke = MalFarbe(Gegenfarbe(fuellung.red(), fuellung.green(), fuellung.blue()));
+        const QColor fuellung = MalFarbe(fuellung_, farben);
+        const QColor marke = MalFarbe(Gegenfarbe(fuellung.red(), fuellung.green(), fuellung.blue()), farben);
         if (rahmen_)
             FokusRingMalen(maler, raster, 3, marke, true);
         else
@@ -66,11 +77,11 @@ double Kontrast(const QColor& a, const QColor& b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-QColor KantenFarbe(const QColor& kante, double mindestens)
+QColor KantenFarbe(const QColor& kante, const SystemfarbenQuelle& farben, double mindestens)
 {
-    const QColor flaeche = MalFarbe(clBtnFace);
+    const QColor flaeche = MalFarbe(clBtnFace, farben);
     const double grund = Leuchtdichte(flaeche);
-    if (grund >= Leuchtdichte(MalFarbe(clWindowText)) || Kontrast(kante, flaeche) >= mindestens)
+    if (grund >= Leuchtdichte(MalFarbe(clWindowText, farben)) || Kontrast(kante, flaeche) >= mindestens)
         return kante;
     const bool dunkler = Leuchtdichte(kante) < grund && Kontrast(Qt::black, flaeche) >= mindestens;
     const QColor ziel = dunkler ? QColor(Qt::black) : QColor(Qt::white);

@@ -32,7 +32,19 @@ private:
 
 // The colour a TColor is painted in: system colours resolved, then the
 // component bytes.
-QColor MalFarbe(TColor farbe);
+QColor MalFarbe(TColor farbe, const SystemfarbenQuelle& quelle);
+
+// A window that gives the controls on it the system colours it was made
+// with. A control paints in those of the first such window at or above it
+// (its dialogs' controls in their parent's), elsewhere in the classic ones.
+class Systemfarbenfenster {
+public:
+    virtual const SystemfarbenQuelle& Systemfarben() const = 0;
+
+protected:
+    ~Systemfarbenfenster() = default;
+};
+const SystemfarbenQuelle& SystemfarbenVon(const QWidget* widget);
 
 // Relative luminance and contrast ratio as the web's accessibility rules
 // define them.
@@ -43,7 +55,7 @@ double Kontrast(const QColor& a, const QColor& b);
 // against the face is drawn in the nearest shade that does, darker where the
 // face leaves room for it, else lighter. Light palettes keep the desktop's
 // colours: their relief lets the shadow alone carry the edge.
-QColor KantenFarbe(const QColor& kante, double mindestens = 3.0);
+QColor KantenFarbe(const QColor& kante, const SystemfarbenQuelle& farben, double mindestens = 3.0);
 
 // A widget's rectangle on whole device pixels, for painting at any scale.
 // At fractional scales a one-pixel line drawn in logical coordinates falls

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 
-Lupe::Lupe(QWidget* parent) : QWidget(parent)
+Lupe::Lupe(Bildschirmzugang& schirm, QWidget* parent) : QWidget(parent), schirm_(schirm)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -51,7 +51,7 @@ bool Lupe::TimerLaeuft() const
 bool Lupe::Auffrischen()
 {
     Bildschirm* gelesen = quelle_ ? quelle_->Schirm() : nullptr;
-    Bildschirm& schirm = gelesen ? *gelesen : AktiverBildschirm();
+    Bildschirm& schirm = gelesen ? *gelesen : schirm_.Schirm();
     const QPoint zeiger = schirm.Zeiger();
     if (zeigerBekannt_ && zeiger == letzterZeiger_)
         return false;

@@ -15,18 +15,20 @@
 
 #include <functional>
 
+class Bildschirmzugang;
 class Farbquelle;
 class QTimer;
 
 class Lupe : public QWidget {
     Q_OBJECT
 public:
-    explicit Lupe(QWidget* parent = nullptr);
+    // Outside a picking it shows the window's screen.
+    explicit Lupe(Bildschirmzugang& schirm, QWidget* parent = nullptr);
 
     // A press of any button; the window decides what it means.
     std::function<void(Qt::MouseButton)> OnMouseDown;
 
-    // The source whose screen it shows; without one, the active screen.
+    // The source whose screen it shows; without one, the window's.
     void QuelleSetzen(Farbquelle* quelle);
 
     bool Active() const { return aktiv_; }
@@ -58,6 +60,7 @@ private:
     void FadenkreuzMalen(QPainter& maler);
     void InhaltMalen(QPainter& maler);
 
+    Bildschirmzugang& schirm_;
     QPointer<Farbquelle> quelle_;
     bool aktiv_ = false;
     bool cacheOnDeactivate_ = false;
