@@ -3,13 +3,24 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <QWidget>
 
 #include <cmath>
 
-QColor MalFarbe(TColor farbe)
+QColor MalFarbe(TColor farbe, const SystemfarbenQuelle& quelle)
 {
-    const TColor rgb = SystemfarbeAufloesen(farbe);
+    const TColor rgb = SystemfarbeAufloesen(farbe, quelle);
     return QColor(RotAnteil(rgb), GruenAnteil(rgb), BlauAnteil(rgb));
+}
+
+const SystemfarbenQuelle& SystemfarbenVon(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (const auto* fenster = dynamic_cast<const Systemfarbenfenster*>(w))
+            return fenster->Systemfarben();
+    static const SystemfarbenQuelle klassisch;
+    return klassisch;
 }
 
 GeraeteRaster GeraeteRasterBerechnen(const QTransform& geraet, const QRect& rechteck)
