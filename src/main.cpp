@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/dienste.h"
 #include "app/tform1.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     QtTexteAufDeutsch();
     DesktopSystemfarbenEinrichten();
     FensterSchriftEinrichten();
-    TForm1 Form1;
+    TForm1 Form1(DesktopDienste());
     Form1.Starten();
     BeiSignalSchliessen(Form1);
     return app.exec();

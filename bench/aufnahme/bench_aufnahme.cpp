@@ -28,7 +28,8 @@ BENCHMARK(RundreiseX11);
 
 void PixelX11(benchmark::State& state)
 {
-    Bildschirm& schirm = AktiverBildschirm();
+    Bildschirmzugang zugang;
+    Bildschirm& schirm = zugang.Schirm();
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(schirm.Pixel(QPoint(i++ % 500, 100)));
@@ -77,15 +78,14 @@ private:
 
 void LupeAuffrischen(benchmark::State& state)
 {
-    BildschirmSetzen(std::make_unique<WandernderZeiger>(X11BildschirmOeffnen()));
-    Lupe lupe;
+    Bildschirmzugang zugang(std::make_unique<WandernderZeiger>(X11BildschirmOeffnen()));
+    Lupe lupe(zugang);
     lupe.resize(49, 44);
     QImage ziel(49, 44, QImage::Format_RGB32);
     for (auto _ : state) {
         benchmark::DoNotOptimize(lupe.Auffrischen());
         lupe.render(&ziel);
     }
-    BildschirmSetzen(nullptr);
 }
 BENCHMARK(LupeAuffrischen);
 

@@ -2,10 +2,13 @@
 // The window's hot paths: a full refresh with its rewrite cycle and repaint,
 // a thumb drag across the whole range, the HTML reader and the colour list's
 // painting. Runs on the offscreen platform unless QT_QPA_PLATFORM says more.
+#include "app/dienste.h"
 #include "app/tform1.h"
 #include "colour/farbe.h"
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"
+#include "steuerelemente/tcolorbox.h"
+#include "steuerelemente/tscrollbar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,7 +24,7 @@ TForm1& Fenster()
     static TForm1* form = [] {
         DesktopSystemfarbenEinrichten();
         FensterSchriftEinrichten();
-        auto* f = new TForm1;
+        auto* f = new TForm1(DesktopDienste());
         f->Starten();
         QApplication::processEvents();
         return f;
@@ -58,13 +61,13 @@ BENCHMARK(GanzesFensterMalen);
 // the refresh runs 255 times; painting follows once per step.
 void DaumenZiehen(benchmark::State& state)
 {
-    TForm1& f = Fenster();
-    QPixmap ziel(f.ScrollBarRot->size());
+    auto* rot = Fenster().findChild<TScrollBar*>(QStringLiteral("ScrollBarRot"));
+    QPixmap ziel(rot->size());
     for (auto _ : state) {
-        f.ScrollBarRot->setValue(0); // a user-side change, as a drag makes
+        rot->setValue(0); // a user-side change, as a drag makes
         for (int wert = 1; wert <= 255; ++wert) {
-            f.ScrollBarRot->setSliderPosition(wert);
-            f.ScrollBarRot->render(&ziel);
+            rot->setSliderPosition(wert);
+            rot->render(&ziel);
         }
     }
 }
@@ -83,8 +86,7 @@ BENCHMARK(HTMLLesen);
 // The open colour list: 8 visible entries with swatch and name.
 void FarblisteMalen(benchmark::State& state)
 {
-    TForm1& f = Fenster();
-    QAbstractItemView* liste = f.ColorBox1->view();
+    QAbstractItemView* liste = Fenster().findChild<TColorBox*>(QStringLiteral("ColorBox1"))->view();
     liste->resize(200, 8 * 16);
     QPixmap ziel(liste->size());
     for (auto _ : state)

@@ -45,7 +45,7 @@ const QString NichtLesbar = QStringLiteral("Bildschirmfarben können hier nicht 
 Farbquelle& TForm1::Quelle()
 {
     if (!quelle_) {
-        quelle_ = FarbquelleWaehlen(DieseSitzung(), this);
+        quelle_ = FarbquelleWaehlen(dienste_.sitzung, schirm_, this);
         qCInfo(lcAufnahme) << "picking through" << quelle_->Name();
         QuelleVerbinden();
     }

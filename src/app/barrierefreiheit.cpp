@@ -176,7 +176,7 @@ QAccessibleInterface* ZugangsFabrik(const QString& klasse, QObject* objekt)
 
 QString FarbeAlsText(const TShape& form)
 {
-    const QColor farbe = MalFarbe(form.Fuellfarbe());
+    const QColor farbe = MalFarbe(form.Fuellfarbe(), SystemfarbenVon(&form));
     return HTMLWertBilden(farbe.red(), farbe.green(), farbe.blue());
 }
 

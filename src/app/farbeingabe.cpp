@@ -25,7 +25,7 @@ void TForm1::NotationsfeldChange(const Notation& art)
 
 void TForm1::ColorBox1Change()
 {
-    ReglerSetzen(SystemfarbeAufloesen(ColorBox1->Selected()));
+    ReglerSetzen(SystemfarbeAufloesen(ColorBox1->Selected(), dienste_.systemfarben));
 }
 
 void TForm1::ColorBox1DropDown()

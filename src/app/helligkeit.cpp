@@ -12,7 +12,8 @@ void TForm1::ScrollBarHellChange()
     const int blau = ZahlLesen(AnzeigeRGBBlau->Text());
     const int gruen = ZahlLesen(AnzeigeRGBGruen->Text());
     const int rot = ZahlLesen(AnzeigeRGBRot->Text());
-    AnzeigeHell->FuellfarbeSetzen(HelligkeitAendern(FarbeBilden(rot, gruen, blau), ScrollBarHell->Position()));
+    AnzeigeHell->FuellfarbeSetzen(
+        HelligkeitAendern(FarbeBilden(rot, gruen, blau), ScrollBarHell->Position(), dienste_.systemfarben));
 }
 
 void TForm1::AnzeigeHellMouseDown()

@@ -78,7 +78,7 @@ void TForm1::FarbeAblegen(TShape* feld)
 
 void TForm1::CFarbenLaden()
 {
-    const Palette farben = PalettenDateiLaden(PalettenDateiOrte().lesen);
+    const Palette farben = PalettenDateiLaden(dienste_.palettenOrte().lesen);
     for (std::size_t i = 0; i < farben.size(); ++i)
         CFarbe[i]->FuellfarbeSetzen(farben[i]);
 }
@@ -88,6 +88,6 @@ void TForm1::CFarbenSpeichern()
     Palette farben{};
     for (std::size_t i = 0; i < farben.size(); ++i)
         farben[i] = CFarbe[i]->Fuellfarbe();
-    PalettenDateiSpeichern(PalettenDateiOrte(), farben);
+    PalettenDateiSpeichern(dienste_.palettenOrte(), farben);
     Ansagen(this, QStringLiteral("Gespeichert"));
 }

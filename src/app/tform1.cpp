@@ -9,13 +9,13 @@
 #include "desktop/fensterlage.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
+#include "desktop/sitzung.h"
 #include "desktop/titelleiste.h"
 #include "desktop/zentrieren.h"
 #include "palette/raster.h"
 #include "steuerelemente/tshape.h"
 #include "steuerelemente/malen.h"
 #include "picker/lupe.h"
-#include "desktop/sitzung.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -61,7 +61,7 @@ QComboBox* Auswahlliste(const char* name, const QStringList& eintraege, QWidget*
     return liste;
 }
 
-TLabeledEdit* NotationsFeld(const Notation& art, const NotationsEingabe& start, QWidget* eltern)
+TLabeledEdit* NotationsFeld(const Notation& art, const NotationsEingabe& start, TForm1* eltern)
 {
     auto* feld =
         Benannt<TLabeledEdit>(art.feld, QString::fromLatin1(art.beschriftung), art.beschriftungsBreite, eltern);
@@ -69,7 +69,7 @@ TLabeledEdit* NotationsFeld(const Notation& art, const NotationsEingabe& start, 
     feld->setReadOnly(art.NurLesen());
     if (art.NurLesen()) {
         QPalette p = feld->palette();
-        p.setColor(QPalette::Base, MalFarbe(clBtnFace));
+        p.setColor(QPalette::Base, MalFarbe(clBtnFace, eltern->Systemfarben()));
         feld->setPalette(p);
     } else {
         feld->MaxLengthSetzen(art.laenge);
@@ -79,17 +79,18 @@ TLabeledEdit* NotationsFeld(const Notation& art, const NotationsEingabe& start, 
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(Dienste dienste, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dienste_(std::move(dienste)), schirm_(std::move(dienste_.bildschirm))
 {
     // Qt 6.8 makes the window's interface as its title is set, and keeps it.
     ZugangsartenEinrichten();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ostrelund Tintaro " TINTARO_VERSION));
     setWindowIcon(ProgrammSymbol());
-    if (DieseSitzung().EigeneTitelleiste()) {
+    if (dienste_.sitzung.EigeneTitelleiste()) {
         oben_ = Titelleiste::Hoehe;
         new Titelleiste(this);
     }
@@ -98,7 +99,7 @@ TForm1::TForm1(QWidget* parent)
     // already (as in Fusion's palette), the form keeps the application's
     // palette: with one of its own, each of its hundred controls would
     // resolve a copy of it as it is made.
-    const QColor flaeche = MalFarbe(clBtnFace);
+    const QColor flaeche = MalFarbe(clBtnFace, dienste_.systemfarben);
     QPalette p = palette();
     p.setColor(QPalette::Window, flaeche);
     if (!(p == palette()))
@@ -173,7 +174,7 @@ void TForm1::SteuerelementeErzeugen()
     Button1->setToolTip(QStringLiteral("Farbpaletten speichern"));
     Farbpaletten = Benannt<QStackedWidget>("Farbpaletten", this);
     Farbpaletten->setFocusPolicy(Qt::NoFocus);
-    JvZoom1 = Benannt<Lupe>("JvZoom1", this);
+    JvZoom1 = Benannt<Lupe>("JvZoom1", schirm_, this);
 }
 
 void TForm1::NotationsfelderErzeugen()

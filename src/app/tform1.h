@@ -9,9 +9,13 @@
 // swatch, the announcements from the sliders.
 #pragma once
 
+#include "app/dienste.h"
 #include "colour/farbe.h"
 #include "colour/notationen.h"
+#include "picker/bildschirm.h"
 #include "steuerelemente/ereignisse.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/malen.h"
 #include "steuerelemente/tcolorbox.h"
 #include "steuerelemente/tcolordialog.h"
 #include "steuerelemente/timage.h"
@@ -33,10 +37,13 @@ class Ziehsteuerung;
 class Tastenbedienung;
 class QTimer;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public Meldungsfenster, public Systemfarbenfenster {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(Dienste dienste, QWidget* parent = nullptr);
+
+    const Meldungsanzeige& Meldungen() const override { return dienste_.meldungsanzeige; }
+    const SystemfarbenQuelle& Systemfarben() const override { return dienste_.systemfarben; }
 
     // Start-up: runs the creation handler, then shows the window centred.
     void Starten();
@@ -103,7 +110,28 @@ public:
     // the words after an action (Ansagen): "#12C0FF".
     QString AktuelleFarbeAlsText() const;
 
-    // Controls, named as the window's vocabulary has them.
+    // A picking runs.
+    bool AufnahmeLaeuft() const { return AufnahmeAktiv; }
+    // The field the window made for a row of Notationen.
+    TLabeledEdit* Notationsfeld(const Notation& art) const { return Notationsfelder[NotationsNummer(art)]; }
+
+protected:
+    bool event(QEvent* ereignis) override;
+    // The window's own pointer events; during a picking they come from
+    // anywhere on the screen (the window holds the pointer).
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    // The keys are the window's own, kept in a part of their own.
+    friend class Tastenbedienung;
+
+    Dienste dienste_;
+    Bildschirmzugang schirm_;
+
+    // Controls, named as the window's vocabulary has them. Others reach
+    // them by these names as object names (QObject::findChild), as tools do.
     TScrollBar* ScrollBarRot;
     TScrollBar* ScrollBarGruen;
     TScrollBar* ScrollBarBlau;
@@ -114,7 +142,6 @@ public:
     QComboBox* ComboBox1;
     // One field per row of Notationen, in its order.
     std::array<TLabeledEdit*, NotationenAnzahl> Notationsfelder{};
-    TLabeledEdit* Notationsfeld(const Notation& art) const { return Notationsfelder[NotationsNummer(art)]; }
     // The fields by their names, as tests and tools reach them.
     TLabeledEdit* AnzeigeRGBVoll;
     TLabeledEdit* AnzeigeHTMLVoll;
@@ -147,15 +174,6 @@ public:
     Ziehsteuerung* Ziehen = nullptr;   // drag and drop between the 49 swatches
     Tastenbedienung* Tasten = nullptr; // keys for the swatches, previews, magnifier, logo
 
-protected:
-    bool event(QEvent* ereignis) override;
-    // The window's own pointer events; during a picking they come from
-    // anywhere on the screen (the window holds the pointer).
-    void mouseMoveEvent(QMouseEvent* ereignis) override;
-    void mouseReleaseEvent(QMouseEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
-
-private:
     void SteuerelementeErzeugen();
     void NotationsfelderErzeugen();
     // The refresh's writes of the notations due at this point, in the

@@ -25,9 +25,8 @@ void Benennen(QWidget* widget, const QString& name, const QString& beschreibung 
 }
 
 // The mouse gesture and the keys (Tastenbedienung::LupenTaste).
-QString LupenBeschreibung()
+QString LupenBeschreibung(Geste geste)
 {
-    const Geste geste = GesteHier(DieseSitzung());
     if (geste == Geste::Desktop)
         return QStringLiteral("Klicken oder Eingabetaste drücken, um die Farbe eines Bildpunkts auf dem "
                               "Bildschirm zu wählen");
@@ -42,11 +41,11 @@ QString LupenBeschreibung()
                           "Eingabetaste übernimmt die Farbe, Escape behält die alte");
 }
 
-void FarbenBenennen(TForm1& f)
+void FarbenBenennen(TShape* farbe, TShape* hell)
 {
-    Benennen(f.AnzeigeFarbe, QStringLiteral("Farbvorschau"));
-    Benennen(f.AnzeigeHell, QStringLiteral("Helligkeitsvorschau"));
-    TastenAktion(f.AnzeigeHell, QStringLiteral("Helligkeit übernehmen"), Qt::Key_Return);
+    Benennen(farbe, QStringLiteral("Farbvorschau"));
+    Benennen(hell, QStringLiteral("Helligkeitsvorschau"));
+    TastenAktion(hell, QStringLiteral("Helligkeit übernehmen"), Qt::Key_Return);
     // The palette's swatches are named by their reader interface.
 }
 
@@ -83,9 +82,9 @@ void TForm1::NamenVergeben()
     for (QComboBox* liste : {ComboBox1, static_cast<QComboBox*>(ColorBox1), PalAuswahl})
         EintragAnsagen(liste);
     Benennen(Image1, QStringLiteral("Ostrelund Tintaro im Web"), QStringLiteral(TINTARO_WEBADRESSE));
-    Benennen(JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung());
+    Benennen(JvZoom1, QStringLiteral("Lupe"), LupenBeschreibung(GesteHier(dienste_.sitzung, schirm_)));
     TastenAktion(JvZoom1, QStringLiteral("Bildpunkt wählen"), Qt::Key_Return);
-    FarbenBenennen(*this);
+    FarbenBenennen(AnzeigeFarbe, AnzeigeHell);
 }
 
 QString TForm1::AktuelleFarbeAlsText() const

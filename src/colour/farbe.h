@@ -14,6 +14,8 @@
 #include <string>
 
 using TColor = std::int32_t;
+// Answers a system colour index (see SystemfarbeAufloesen).
+using SystemfarbenQuelle = std::function<TColor(int index)>;
 
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
@@ -74,8 +76,9 @@ std::optional<std::int32_t> ZahlVersuchen(QStringView text);
 // Web colour code and current colour to a colour; never throws.
 TColor HTMLWertumwandlung(const QString& text, TColor aktuelleFarbe);
 
-// Lighter (step > 0) or darker (step < 0) variant; never throws.
-TColor HelligkeitAendern(TColor farbe, std::int32_t schritt);
+// Lighter (step > 0) or darker (step < 0) variant; never throws. A system
+// colour is first resolved through the provider (see below).
+TColor HelligkeitAendern(TColor farbe, std::int32_t schritt, const SystemfarbenQuelle& quelle = {});
 
 // Relative luminance of component bytes as the web's accessibility rules
 // define it (0 black, 1 white).
@@ -84,27 +87,27 @@ double Leuchtdichte(int rot, int gruen, int blau);
 // at 4.58:1 or more against any colour, so a focus mark drawn in it shows
 // on any fill.
 TColor Gegenfarbe(int rot, int gruen, int blau);
-// The same of a TColor, system colours resolved.
-double Leuchtdichte(TColor farbe);
+// The same of a TColor, system colours resolved through the provider.
+double Leuchtdichte(TColor farbe, const SystemfarbenQuelle& quelle = {});
 // The contrast ratio of two colours as those rules define it: 1 for equal
-// luminance up to 21 for black against white. System colours are resolved.
-double Kontrastverhaeltnis(TColor a, TColor b);
+// luminance up to 21 for black against white. System colours are resolved
+// through the provider.
+double Kontrastverhaeltnis(TColor a, TColor b, const SystemfarbenQuelle& quelle = {});
 // The colour an edge is drawn in over the button face (clBtnFace). In a
 // dark palette (clWindowText lighter than the face) an edge that stands
 // less than mindestens:1 against the face is drawn in the nearest shade
 // that does, darker where the face leaves room for it, else lighter. Light
 // palettes keep the desktop's colours: their relief lets the shadow alone
-// carry the edge. The answer is a plain RGB colour.
-TColor KantenFarbe(TColor kante, double mindestens = 3.0);
+// carry the edge. The answer is a plain RGB colour. The face, the text and
+// a system colour edge are those of the provider.
+TColor KantenFarbe(TColor kante, const SystemfarbenQuelle& quelle, double mindestens = 3.0);
 
 // System colours. The provider answers an index 0..255 with a plain RGB
 // TColor; it is asked anew at every resolution since the desktop may change
 // its scheme while the program runs. Without a provider the classic table
 // (KlassischeSystemfarbe) answers.
-using SystemfarbenQuelle = std::function<TColor(int index)>;
-void SystemfarbenQuelleSetzen(SystemfarbenQuelle quelle);
 TColor KlassischeSystemfarbe(int index);
-TColor SystemfarbeAufloesen(TColor farbe);
+TColor SystemfarbeAufloesen(TColor farbe, const SystemfarbenQuelle& quelle = {});
 
 // The 52-row identifier table, in its order.
 struct FarbBezeichner {

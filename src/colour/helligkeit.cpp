@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-TColor HelligkeitAendern(TColor farbe, std::int32_t schritt)
+TColor HelligkeitAendern(TColor farbe, std::int32_t schritt, const SystemfarbenQuelle& quelle)
 {
-    const TColor rgb = SystemfarbeAufloesen(farbe);
+    const TColor rgb = SystemfarbeAufloesen(farbe, quelle);
 
     // Cap before negating: negating the most negative step would overflow.
     int ziel = 0;

@@ -3,25 +3,25 @@
 
 #include <algorithm>
 
-double Leuchtdichte(TColor farbe)
+double Leuchtdichte(TColor farbe, const SystemfarbenQuelle& quelle)
 {
-    const TColor rgb = SystemfarbeAufloesen(farbe);
+    const TColor rgb = SystemfarbeAufloesen(farbe, quelle);
     return Leuchtdichte(RotAnteil(rgb), GruenAnteil(rgb), BlauAnteil(rgb));
 }
 
-double Kontrastverhaeltnis(TColor a, TColor b)
+double Kontrastverhaeltnis(TColor a, TColor b, const SystemfarbenQuelle& quelle)
 {
-    const double la = Leuchtdichte(a);
-    const double lb = Leuchtdichte(b);
+    const double la = Leuchtdichte(a, quelle);
+    const double lb = Leuchtdichte(b, quelle);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TColor KantenFarbe(TColor kante, double mindestens)
+TColor KantenFarbe(TColor kante, const SystemfarbenQuelle& quelle, double mindestens)
 {
-    const TColor k = SystemfarbeAufloesen(kante);
-    const TColor flaeche = SystemfarbeAufloesen(clBtnFace);
+    const TColor k = SystemfarbeAufloesen(kante, quelle);
+    const TColor flaeche = SystemfarbeAufloesen(clBtnFace, quelle);
     const double grund = Leuchtdichte(flaeche);
-    if (grund >= Leuchtdichte(clWindowText) || Kontrastverhaeltnis(k, flaeche) >= mindestens)
+    if (grund >= Leuchtdichte(clWindowText, quelle) || Kontrastverhaeltnis(k, flaeche) >= mindestens)
         return FarbeBilden(RotAnteil(k), GruenAnteil(k), BlauAnteil(k));
     const bool dunkler = Leuchtdichte(k) < grund && Kontrastverhaeltnis(clBlack, flaeche) >= mindestens;
     const TColor ziel = dunkler ? clBlack : clWhite;

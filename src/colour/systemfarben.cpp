@@ -6,12 +6,6 @@
 
 namespace {
 
-SystemfarbenQuelle& Quelle()
-{
-    static SystemfarbenQuelle quelle;
-    return quelle;
-}
-
 constexpr TColor Rgb(int r, int g, int b)
 {
     return static_cast<TColor>(r | (g << 8) | (b << 16));
@@ -54,11 +48,6 @@ constexpr TColor KlassischeTabelle[31] = {
 
 } // namespace
 
-void SystemfarbenQuelleSetzen(SystemfarbenQuelle quelle)
-{
-    Quelle() = std::move(quelle);
-}
-
 TColor KlassischeSystemfarbe(int index)
 {
     if (index >= 0 && index < static_cast<int>(std::size(KlassischeTabelle)))
@@ -66,12 +55,11 @@ TColor KlassischeSystemfarbe(int index)
     return clBlack;
 }
 
-TColor SystemfarbeAufloesen(TColor farbe)
+TColor SystemfarbeAufloesen(TColor farbe, const SystemfarbenQuelle& quelle)
 {
     if (farbe >= 0)
         return farbe;
     const int index = static_cast<int>(static_cast<std::uint32_t>(farbe) & 0xFF);
-    const SystemfarbenQuelle& quelle = Quelle();
     const TColor rgb = quelle ? quelle(index) : KlassischeSystemfarbe(index);
     // Callers split the result into bytes and may resolve again; a provider
     // that answers with a system colour or flag bits must not leak them.

@@ -80,11 +80,6 @@ const Desktopsitzung& DieseSitzung()
     return *s;
 }
 
-void SitzungSetzen(const Desktopsitzung& sitzung)
-{
-    Gesetzt() = sitzung;
-}
-
 void WaylandBefundMerken(const Sitzungsart& art)
 {
     Befund() = art;

@@ -37,9 +37,8 @@ struct Desktopsitzung {
     bool WaylandLiveMoeglich() const { return waylandErreichbar && (ausgabenKopierbar || kwin) && ueberlagerung; }
 };
 
+// The process's own: the default the program's main hands its window.
 const Desktopsitzung& DieseSitzung();
-// Tests put a session of their own in place (until the next call).
-void SitzungSetzen(const Desktopsitzung& sitzung);
 
 // What the platform choice learnt from the compositor before Qt started.
 struct Sitzungsart;

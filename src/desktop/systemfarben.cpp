@@ -67,5 +67,4 @@ void DesktopSystemfarbenEinrichten()
     eingerichteterKontrast = DesktopKontrast();
     if (eingerichteterKontrast != Kontrastart::Normal)
         QApplication::setPalette(KontrastPalette(eingerichteterKontrast));
-    SystemfarbenQuelleSetzen(DesktopSystemfarbe);
 }

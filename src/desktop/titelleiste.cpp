@@ -156,7 +156,7 @@ void DialogTitelleiste(QWidget* dialog)
         new Titelleiste(dialog);
 }
 
-bool Meldungsfenster::event(QEvent* ereignis)
+bool Meldungsbox::event(QEvent* ereignis)
 {
     // Qt makes the box as wide as its layout needs at least: the row of
     // buttons, which spans the box, is made to need the bar's width.

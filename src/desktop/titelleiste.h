@@ -49,7 +49,7 @@ void DialogTitelleiste(QWidget* dialog);
 // Qt makes the box's size as it shows and after each change of its layout,
 // from its text and its title as a desktop's frame shows it, and grows it
 // no further than a part of the screen.
-class Meldungsfenster : public QMessageBox {
+class Meldungsbox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 

@@ -43,12 +43,6 @@ TColor WertLesen(QByteArrayView text)
     return ZahlVersuchen(QStringView(zeichen.data(), text.size())).value_or(0);
 }
 
-QString& PfadVorgabe()
-{
-    static QString pfad;
-    return pfad;
-}
-
 enum class Stand { Fehlt, Gelesen, ZuGross, Unlesbar };
 
 struct Gelesen {
@@ -288,19 +282,12 @@ void PalettenSchreiben(IniText& text, const Palette& farben)
 
 PalettenOrte PalettenDateiOrte()
 {
-    if (!PfadVorgabe().isEmpty())
-        return {PfadVorgabe(), PfadVorgabe(), false};
     return PalettenOrteBestimmen(DieseOrtsangaben(), [](const QString& pfad) { return QFileInfo::exists(pfad); });
 }
 
-QString PalettenDateiPfad()
+PalettenOrte EinePalettenDatei(const QString& pfad)
 {
-    return PalettenDateiOrte().schreiben;
-}
-
-void PalettenDateiPfadSetzen(const QString& pfad)
-{
-    PfadVorgabe() = pfad;
+    return {pfad, pfad, false};
 }
 
 Palette PalettenDateiLaden(const QString& pfad)

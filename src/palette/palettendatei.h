@@ -26,12 +26,10 @@ constexpr qint64 PalettenDateiGrenze = 1024 * 1024;
 Palette PalettenLesen(const IniText& text);
 void PalettenSchreiben(IniText& text, const Palette& farben);
 
-// The running program's files, or the one file a test has set.
+// The running program's files: the default its main hands the window.
 PalettenOrte PalettenDateiOrte();
-// The file "Speichern" writes.
-QString PalettenDateiPfad();
-// Tests point the program at a file of their own, read and written.
-void PalettenDateiPfadSetzen(const QString& pfad);
+// One file, read and written (a test's own).
+PalettenOrte EinePalettenDatei(const QString& pfad);
 
 // Never fails: whatever cannot be read loads as 0.
 Palette PalettenDateiLaden(const QString& pfad);

@@ -4,18 +4,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace {
-
-bool gesetzt = false;
-
-std::unique_ptr<Bildschirm>& Aktiv()
-{
-    static std::unique_ptr<Bildschirm> bildschirm;
-    return bildschirm;
-}
-
-} // namespace
-
 void Bildschirm::ZeigerSetzen(QPoint punkt)
 {
     QCursor::setPos(punkt);
@@ -30,28 +18,15 @@ TColor Bildschirm::Pixel(QPoint punkt)
     return FarbeBilden(qRed(p), qGreen(p), qBlue(p));
 }
 
-Bildschirm& AktiverBildschirm()
-{
-    std::unique_ptr<Bildschirm>& aktiv = Aktiv();
-    if (!aktiv)
-        aktiv = X11BildschirmOeffnen();
-    if (!aktiv)
-        aktiv = QtBildschirmOeffnen();
-    return *aktiv;
-}
+Bildschirmzugang::Bildschirmzugang(std::unique_ptr<Bildschirm> eigener)
+    : schirm_(std::move(eigener)), eigener_(schirm_ != nullptr)
+{}
 
-void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm)
+Bildschirm& Bildschirmzugang::Schirm()
 {
-    gesetzt = bildschirm != nullptr;
-    Aktiv() = std::move(bildschirm);
-}
-
-bool BildschirmGesetzt()
-{
-    return Aktiv() != nullptr && gesetzt;
-}
-
-TColor BildschirmFarbe(QPoint punkt)
-{
-    return AktiverBildschirm().Pixel(punkt);
+    if (!schirm_)
+        schirm_ = X11BildschirmOeffnen();
+    if (!schirm_)
+        schirm_ = QtBildschirmOeffnen();
+    return *schirm_;
 }

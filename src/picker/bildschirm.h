@@ -33,14 +33,20 @@ public:
     virtual QImage Bereich(const QRect& bereich) = 0;
 };
 
-// The screen of the running platform, chosen at first use. Tests put their
-// own in place with BildschirmSetzen (null returns to the platform's).
-Bildschirm& AktiverBildschirm();
-void BildschirmSetzen(std::unique_ptr<Bildschirm> bildschirm);
-bool BildschirmGesetzt();
+// The screen a window reads where it follows the pointer itself: one handed
+// in (a test's, which then serves in any session), else the running
+// platform's, opened at its first use, so that a window that never reads
+// the screen never connects to it.
+class Bildschirmzugang {
+public:
+    explicit Bildschirmzugang(std::unique_ptr<Bildschirm> eigener = nullptr);
+    Bildschirm& Schirm();
+    bool Eigener() const { return eigener_; }
 
-// The colour of the screen pixel at a point in screen pixels.
-TColor BildschirmFarbe(QPoint punkt);
+private:
+    std::unique_ptr<Bildschirm> schirm_;
+    bool eigener_;
+};
 
 // The backends, one file each.
 std::unique_ptr<Bildschirm> X11BildschirmOeffnen(); // null when not on X11

@@ -7,8 +7,8 @@
 namespace {
 
 struct Quellenzeile {
-    bool (*passt)(const Desktopsitzung&);
-    Farbquelle* (*oeffnen)(QObject*);
+    bool (*passt)(const Desktopsitzung&, const Bildschirmzugang&);
+    Farbquelle* (*oeffnen)(Bildschirmzugang&, QObject*);
     Geste geste;
 };
 
@@ -17,28 +17,31 @@ struct Quellenzeile {
 // screen is a test's or Qt's own; a compositor that lets clients copy its
 // outputs serves natively and to an X client alike; the portal everywhere.
 const Quellenzeile Quellen[] = {
-    {[](const Desktopsitzung& s) { return BildschirmGesetzt() || s.XBildschirmZeigtAlles()
-                                   || s.fenster == Fenstersystem::Anderes; },
+    {[](const Desktopsitzung& s, const Bildschirmzugang& z) {
+         return z.Eigener() || s.XBildschirmZeigtAlles() || s.fenster == Fenstersystem::Anderes;
+     },
      FensterquelleOeffnen, Geste::Ziehen},
-    {[](const Desktopsitzung& s) { return s.WaylandLiveMoeglich(); }, WaylandquelleOeffnen, Geste::ZeigenUndKlicken},
-    {[](const Desktopsitzung&) { return true; }, PortalquelleOeffnen, Geste::Desktop},
+    {[](const Desktopsitzung& s, const Bildschirmzugang&) { return s.WaylandLiveMoeglich(); },
+     [](Bildschirmzugang&, QObject* b) { return WaylandquelleOeffnen(b); }, Geste::ZeigenUndKlicken},
+    {[](const Desktopsitzung&, const Bildschirmzugang&) { return true; },
+     [](Bildschirmzugang&, QObject* b) { return PortalquelleOeffnen(b); }, Geste::Desktop},
 };
 
 } // namespace
 
-Geste GesteHier(const Desktopsitzung& sitzung)
+Geste GesteHier(const Desktopsitzung& sitzung, const Bildschirmzugang& schirm)
 {
     for (const Quellenzeile& zeile : Quellen)
-        if (zeile.passt(sitzung))
+        if (zeile.passt(sitzung, schirm))
             return zeile.geste;
     return Geste::Desktop;
 }
 
-Farbquelle* FarbquelleWaehlen(const Desktopsitzung& sitzung, QObject* besitzer)
+Farbquelle* FarbquelleWaehlen(const Desktopsitzung& sitzung, Bildschirmzugang& schirm, QObject* besitzer)
 {
     for (const Quellenzeile& zeile : Quellen)
-        if (zeile.passt(sitzung))
-            if (Farbquelle* quelle = zeile.oeffnen(besitzer))
+        if (zeile.passt(sitzung, schirm))
+            if (Farbquelle* quelle = zeile.oeffnen(schirm, besitzer))
                 return quelle;
     return nullptr;
 }

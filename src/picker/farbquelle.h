@@ -14,6 +14,7 @@
 #include <QString>
 
 class Bildschirm;
+class Bildschirmzugang;
 class QWidget;
 struct Desktopsitzung;
 
@@ -54,14 +55,16 @@ Q_SIGNALS:
 // The gesture of a picking here, for the magnifier's description: drag and
 // release (the window follows the pointer), click, point and click (the
 // picking goes on after the release), or the desktop's own picker.
+// The window's screen counts where it is one handed in (a test's).
 enum class Geste { Ziehen, ZeigenUndKlicken, Desktop };
-Geste GesteHier(const Desktopsitzung& sitzung);
+Geste GesteHier(const Desktopsitzung& sitzung, const Bildschirmzugang& schirm);
 
 // The first source of the table that fits the session and opens, owned by
-// `besitzer`; the portal's when no live one does.
-Farbquelle* FarbquelleWaehlen(const Desktopsitzung& sitzung, QObject* besitzer);
+// `besitzer`; the portal's when no live one does. The window's own source
+// reads `schirm`.
+Farbquelle* FarbquelleWaehlen(const Desktopsitzung& sitzung, Bildschirmzugang& schirm, QObject* besitzer);
 
 // The sources, one file each: null when they cannot serve here.
-Farbquelle* FensterquelleOeffnen(QObject* besitzer);
+Farbquelle* FensterquelleOeffnen(Bildschirmzugang& schirm, QObject* besitzer);
 Farbquelle* WaylandquelleOeffnen(QObject* besitzer);
 Farbquelle* PortalquelleOeffnen(QObject* besitzer);

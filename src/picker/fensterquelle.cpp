@@ -9,15 +9,18 @@ namespace {
 
 class Fensterquelle final : public Farbquelle {
 public:
-    using Farbquelle::Farbquelle;
+    Fensterquelle(Bildschirmzugang& schirm, QObject* besitzer) : Farbquelle(besitzer), schirm_(schirm) {}
     QString Name() const override { return QStringLiteral("x11"); }
-    Bildschirm* Schirm() override { return &AktiverBildschirm(); }
+    Bildschirm* Schirm() override { return &schirm_.Schirm(); }
     bool Beginnen(QWidget*, QString*) override { return true; }
+
+private:
+    Bildschirmzugang& schirm_;
 };
 
 } // namespace
 
-Farbquelle* FensterquelleOeffnen(QObject* besitzer)
+Farbquelle* FensterquelleOeffnen(Bildschirmzugang& schirm, QObject* besitzer)
 {
-    return new Fensterquelle(besitzer);
+    return new Fensterquelle(schirm, besitzer);
 }

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+Lupe::Lupe(Bildschirmzugang& schirm, QWidget* parent) : LupenAnzeige(parent), schirm_(schirm) {}
+
 void Lupe::QuelleSetzen(Farbquelle* quelle)
 {
     quelle_ = quelle;
@@ -24,7 +26,7 @@ void Lupe::Angeschaltet()
 bool Lupe::Auffrischen()
 {
     Bildschirm* gelesen = quelle_ ? quelle_->Schirm() : nullptr;
-    Bildschirm& schirm = gelesen ? *gelesen : AktiverBildschirm();
+    Bildschirm& schirm = gelesen ? *gelesen : schirm_.Schirm();
     const QPoint zeiger = schirm.Zeiger();
     if (zeigerBekannt_ && zeiger == letzterZeiger_)
         return false;

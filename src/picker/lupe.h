@@ -9,14 +9,16 @@
 #include <QPoint>
 #include <QPointer>
 
+class Bildschirmzugang;
 class Farbquelle;
 
 class Lupe : public LupenAnzeige {
     Q_OBJECT
 public:
-    using LupenAnzeige::LupenAnzeige;
+    // Outside a picking it shows the window's screen.
+    explicit Lupe(Bildschirmzugang& schirm, QWidget* parent = nullptr);
 
-    // The source whose screen it shows; without one, the active screen.
+    // The source whose screen it shows; without one, the window's.
     void QuelleSetzen(Farbquelle* quelle);
 
     bool Auffrischen() override;
@@ -25,6 +27,7 @@ protected:
     void Angeschaltet() override;
 
 private:
+    Bildschirmzugang& schirm_;
     QPointer<Farbquelle> quelle_;
     QPoint letzterZeiger_;
     bool zeigerBekannt_ = false;

@@ -14,12 +14,6 @@ const QString AnwendungsTitel = QStringLiteral("Ostrelund Tintaro");
 
 namespace {
 
-Meldungsanzeige& Anzeige()
-{
-    static Meldungsanzeige anzeige;
-    return anzeige;
-}
-
 // A box shown while a mouse button holds a scroll bar would leave the bar
 // auto-repeating behind it: disabling it once ends its press and repeat.
 void GedrueckteReglerLoesen(QWidget* quelle)
@@ -36,6 +30,16 @@ void GedrueckteReglerLoesen(QWidget* quelle)
         regler->setFocus(Qt::OtherFocusReason);
 }
 
+// Dialogs and boxes are windows of their own, parented to the main one.
+const Meldungsanzeige* AnzeigeFuer(QWidget* quelle)
+{
+    for (QWidget* w = quelle ? quelle->window() : QApplication::activeWindow(); w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (const auto* fenster = dynamic_cast<const Meldungsfenster*>(w))
+            return &fenster->Meldungen();
+    return nullptr;
+}
+
 } // namespace
 
 QString MeldungMitPunkt(const QString& meldung)
@@ -45,25 +49,25 @@ QString MeldungMitPunkt(const QString& meldung)
     return meldung;
 }
 
-void MeldungsanzeigeSetzen(Meldungsanzeige anzeige)
+void MeldungsboxZeigen(QWidget* quelle, const QString& text)
 {
-    Anzeige() = std::move(anzeige);
+    QWidget* eltern = quelle ? quelle->window() : QApplication::activeWindow();
+    Meldungsbox box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    DialogTitelleiste(&box);
+    GroesseHalten(&box);
+    box.exec();
 }
 
 void FehlerMelden(QWidget* quelle, const QString& meldung)
 {
     const QString text = MeldungMitPunkt(meldung);
     GedrueckteReglerLoesen(quelle);
-    if (Anzeige()) {
-        Anzeige()(text);
-        return;
-    }
-    QWidget* eltern = quelle ? quelle->window() : QApplication::activeWindow();
-    Meldungsfenster box(QMessageBox::Critical, AnwendungsTitel, text, QMessageBox::Ok, eltern,
-                        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    DialogTitelleiste(&box);
-    GroesseHalten(&box);
-    box.exec();
+    const Meldungsanzeige* anzeige = AnzeigeFuer(quelle);
+    if (anzeige && *anzeige)
+        (*anzeige)(quelle, text);
+    else
+        MeldungsboxZeigen(quelle, text);
 }
 
 bool Ausfuehren(QWidget* quelle, const std::function<void()>& handler)

@@ -27,7 +27,19 @@ bool Ausfuehren(QWidget* quelle, const std::function<void()>& handler);
 // scroll bar's auto-repeat after the button was already released.
 void LaufendenMausdruckVerwerfen();
 
-// Shows the error box. Tests replace the box by a recorder.
-using Meldungsanzeige = std::function<void(const QString& text)>;
-void MeldungsanzeigeSetzen(Meldungsanzeige anzeige);
+// Shows a failure's message for the widget it arose on.
+using Meldungsanzeige = std::function<void(QWidget* quelle, const QString& text)>;
+// The application's error box, over the source's window.
+void MeldungsboxZeigen(QWidget* quelle, const QString& text);
+
+// A window that shows its controls' failures in a display of its own: the
+// one it was made with (tests hand in a recorder). A failure shows in the
+// display of the first such window at or above its source, else in the box.
+class Meldungsfenster {
+public:
+    virtual const Meldungsanzeige& Meldungen() const = 0;
+
+protected:
+    ~Meldungsfenster() = default;
+};
 void FehlerMelden(QWidget* quelle, const QString& meldung);

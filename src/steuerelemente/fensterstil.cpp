@@ -48,8 +48,9 @@ public:
         if (element != PE_PanelButtonCommand || !FlaecheGestueckeltMalen(*option, maler, widget))
             QProxyStyle::drawPrimitive(element, option, maler, widget);
         if (element == PE_PanelLineEdit || element == PE_PanelButtonCommand) {
-            SteuerkanteMalen(*maler, option->rect);
-            FokusZeigen(*option, maler);
+            const SystemfarbenQuelle& farben = SystemfarbenVon(widget);
+            SteuerkanteMalen(*maler, option->rect, farben);
+            FokusZeigen(*option, maler, farben);
         }
     }
 
@@ -58,8 +59,9 @@ public:
     {
         QProxyStyle::drawComplexControl(element, option, maler, widget);
         if (element == CC_ComboBox) {
-            SteuerkanteMalen(*maler, option->rect);
-            FokusZeigen(*option, maler);
+            const SystemfarbenQuelle& farben = SystemfarbenVon(widget);
+            SteuerkanteMalen(*maler, option->rect, farben);
+            FokusZeigen(*option, maler, farben);
         }
     }
 
@@ -131,13 +133,14 @@ private:
     // control's own edge already stands in about that colour (a
     // high-contrast palette), the frame lies inside it and is a pixel
     // wider, so that what changes still covers a two-pixel ring's area.
-    static void FokusZeigen(const QStyleOption& option, QPainter* maler)
+    static void FokusZeigen(const QStyleOption& option, QPainter* maler, const SystemfarbenQuelle& farben)
     {
         if (!(option.state & State_HasFocus))
             return;
         const QColor farbe = option.palette.color(QPalette::WindowText);
-        const bool kanteGleich = SteuerkantenZeigen()
-            && Kontrastverhaeltnis(KantenFarbe(clBtnShadow), FarbeBilden(farbe.red(), farbe.green(), farbe.blue()))
+        const bool kanteGleich = SteuerkantenZeigen(farben)
+            && Kontrastverhaeltnis(KantenFarbe(clBtnShadow, farben),
+                                   FarbeBilden(farbe.red(), farbe.green(), farbe.blue()))
                 < 3.0;
         maler->save();
         const GeraeteRaster raster = AufGeraetepixel(*maler, option.rect);
@@ -175,16 +178,17 @@ private:
 
 } // namespace
 
-bool SteuerkantenZeigen()
+bool SteuerkantenZeigen(const SystemfarbenQuelle& farben)
 {
-    return Leuchtdichte(clBtnFace) < Leuchtdichte(clWindowText) || FensterKontrast() != Kontrastart::Normal;
+    return Leuchtdichte(clBtnFace, farben) < Leuchtdichte(clWindowText, farben)
+        || FensterKontrast() != Kontrastart::Normal;
 }
 
-void SteuerkanteMalen(QPainter& maler, const QRect& rechteck)
+void SteuerkanteMalen(QPainter& maler, const QRect& rechteck, const SystemfarbenQuelle& farben)
 {
-    if (!SteuerkantenZeigen())
+    if (!SteuerkantenZeigen(farben))
         return;
-    const QColor kante = MalFarbe(KantenFarbe(clBtnShadow));
+    const QColor kante = MalFarbe(KantenFarbe(clBtnShadow, farben), farben);
     maler.save();
     KastenMalen(maler, AufGeraetepixel(maler, rechteck), kante, kante);
     maler.restore();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "colour/farbe.h"
+
 #include <QComboBox>
 
 class QAbstractItemView;
@@ -41,7 +43,7 @@ void FokusMarkenEinrichten(QWidget* fenster);
 // On a dark face, and where the desktop asks for high contrast, Fusion's
 // outlines in a shade of the face all but vanish: controls then get edges
 // of their own. Not so in a normal light palette.
-bool SteuerkantenZeigen();
+bool SteuerkantenZeigen(const SystemfarbenQuelle& farben);
 // Draws such an edge along the inside of the rectangle, standing out as the
 // bevels do, where SteuerkantenZeigen says so.
-void SteuerkanteMalen(QPainter& maler, const QRect& rechteck);
+void SteuerkanteMalen(QPainter& maler, const QRect& rechteck, const SystemfarbenQuelle& farben);

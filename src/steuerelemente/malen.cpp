@@ -2,14 +2,38 @@
 #include "steuerelemente/malen.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QTransform>
+#include <QWidget>
 
 #include <cmath>
 
-QColor MalFarbe(TColor farbe)
+QColor MalFarbe(TColor farbe, const SystemfarbenQuelle& quelle)
 {
-    const TColor rgb = SystemfarbeAufloesen(farbe);
+    const TColor rgb = SystemfarbeAufloesen(farbe, quelle);
     return QColor(RotAnteil(rgb), GruenAnteil(rgb), BlauAnteil(rgb));
+}
+
+const SystemfarbenQuelle& SystemfarbenVon(const QWidget* widget)
+{
+    static const SystemfarbenQuelle klassisch;
+    // Every control asks at every paint, nearly always from the same
+    // window: the last window's answer is kept, so the cross-casts below
+    // run once per window rather than once per paint (start-up cost). The
+    // guard forgets it when that window goes.
+    static QPointer<const QWidget> letztes;
+    static const SystemfarbenQuelle* antwort = &klassisch;
+    const QWidget* oben = widget ? widget->window() : nullptr;
+    if (oben && oben == letztes.data())
+        return *antwort;
+    antwort = &klassisch;
+    for (const QWidget* w = oben; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (const auto* fenster = dynamic_cast<const Systemfarbenfenster*>(w)) {
+            antwort = &fenster->Systemfarben();
+            break;
+        }
+    letztes = oben;
+    return *antwort;
 }
 
 GeraeteRaster GeraeteRasterBerechnen(const QTransform& geraet, const QRect& rechteck)

@@ -11,10 +11,23 @@
 
 class QPainter;
 class QTransform;
+class QWidget;
 
-// The colour a TColor is painted in: system colours resolved, then the
-// component bytes.
-QColor MalFarbe(TColor farbe);
+// The colour a TColor is painted in: system colours resolved through the
+// provider, then the component bytes.
+QColor MalFarbe(TColor farbe, const SystemfarbenQuelle& quelle);
+
+// A window that gives the controls on it the system colours it was made
+// with. A control paints in those of the first such window at or above it
+// (its dialogs' controls in their parent's), elsewhere in the classic ones.
+class Systemfarbenfenster {
+public:
+    virtual const SystemfarbenQuelle& Systemfarben() const = 0;
+
+protected:
+    ~Systemfarbenfenster() = default;
+};
+const SystemfarbenQuelle& SystemfarbenVon(const QWidget* widget);
 
 // A widget's rectangle on whole device pixels, for painting at any scale.
 // At fractional scales a one-pixel line drawn in logical coordinates falls

@@ -14,16 +14,17 @@ TBevel::TBevel(Stil stil, QWidget* parent) : QWidget(parent), stil_(stil)
 void TBevel::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
-    const TColor dunkel = KantenFarbe(clBtnShadow);
+    const SystemfarbenQuelle& farben = SystemfarbenVon(this);
+    const TColor dunkel = KantenFarbe(clBtnShadow, farben);
     // Where the shadow had to turn lighter than the face, the highlight
     // stands further off, so that the relief still reads.
-    const bool umgekehrt = Leuchtdichte(dunkel) > Leuchtdichte(clBtnFace);
-    TColor hell = KantenFarbe(clBtnHighlight, umgekehrt ? 4.5 : 3.0);
+    const bool umgekehrt = Leuchtdichte(dunkel) > Leuchtdichte(clBtnFace, farben);
+    TColor hell = KantenFarbe(clBtnHighlight, farben, umgekehrt ? 4.5 : 3.0);
     // A high-contrast palette's highlight is its ground: a white swatch in a
     // sunken frame would lose its lower and right edges there.
-    if (FensterKontrast() != Kontrastart::Normal && Kontrastverhaeltnis(hell, clBtnFace) < 3.0)
+    if (FensterKontrast() != Kontrastart::Normal && Kontrastverhaeltnis(hell, clBtnFace, farben) < 3.0)
         hell = dunkel;
     const bool erhaben = stil_ == Stil::Erhaben;
-    KastenMalen(maler, AufGeraetepixel(maler, rect()), MalFarbe(erhaben ? hell : dunkel),
-                MalFarbe(erhaben ? dunkel : hell));
+    KastenMalen(maler, AufGeraetepixel(maler, rect()), MalFarbe(erhaben ? hell : dunkel, farben),
+                MalFarbe(erhaben ? dunkel : hell, farben));
 }

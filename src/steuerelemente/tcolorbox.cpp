@@ -143,18 +143,19 @@ bool TColorBox::eventFilter(QObject* ziel, QEvent* ereignis)
 void TColorBox::EintragMalen(QPainter& maler, const QRect& zeile, int index, bool gewaehlt) const
 {
     maler.save();
-    maler.fillRect(zeile, MalFarbe(gewaehlt ? clHighlight : clWindow));
+    const SystemfarbenQuelle& farben = SystemfarbenVon(this);
+    maler.fillRect(zeile, MalFarbe(gewaehlt ? clHighlight : clWindow, farben));
     const int seite = zeile.height() - 2;
     const QRect feld(zeile.left() + 1, zeile.top() + 1, seite, seite);
     const TColor wert = EintragsWert(index);
-    maler.fillRect(feld, MalFarbe(wert == clNone ? ohneFarbe_ : wert));
+    maler.fillRect(feld, MalFarbe(wert == clNone ? ohneFarbe_ : wert, farben));
     // A thin black edge keeps a swatch in the list's own colour visible; on
     // a high-contrast palette's black ground it takes the text colour.
     const bool kontrast = FensterKontrast() != Kontrastart::Normal;
-    maler.setPen(kontrast ? MalFarbe(gewaehlt ? clHighlightText : clWindowText) : QColor(Qt::black));
+    maler.setPen(kontrast ? MalFarbe(gewaehlt ? clHighlightText : clWindowText, farben) : QColor(Qt::black));
     maler.drawRect(feld.adjusted(0, 0, -1, -1));
     maler.setFont(font());
-    maler.setPen(MalFarbe(gewaehlt ? clHighlightText : clWindowText));
+    maler.setPen(MalFarbe(gewaehlt ? clHighlightText : clWindowText, farben));
     const int links = feld.right() + 1 + 5;
     maler.drawText(QRect(links, zeile.top(), zeile.right() + 1 - links, zeile.height()),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));

@@ -35,7 +35,7 @@ bool TColorDialog::Execute()
     // The shared storage may hold what a cancelled run changed.
     for (int i = 0; i < static_cast<int>(eigeneFarben_.size()); ++i)
         setCustomColor(i, QColor::fromRgb(eigeneFarben_[i]));
-    setCurrentColor(MalFarbe(Color));
+    setCurrentColor(MalFarbe(Color, SystemfarbenVon(this)));
     if (exec() != QDialog::Accepted)
         return false;
     const QColor gewaehlt = selectedColor();

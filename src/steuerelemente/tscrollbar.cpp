@@ -66,15 +66,16 @@ void TScrollBar::paintEvent(QPaintEvent* ereignis)
     // The thumb and the arrow buttons keep their bounds on a dark face too;
     // in a high-contrast palette so does the track, which Fusion draws in a
     // shade of the face there.
-    if (SteuerkantenZeigen()) {
+    const SystemfarbenQuelle& farben = SystemfarbenVon(this);
+    if (SteuerkantenZeigen(farben)) {
         QPainter maler(this);
         if (FensterKontrast() != Kontrastart::Normal)
-            SteuerkanteMalen(maler, rect());
+            SteuerkanteMalen(maler, rect(), farben);
         for (const QRect& r :
              {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, this),
               style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, this), griff}) {
             if (r.isValid())
-                SteuerkanteMalen(maler, r);
+                SteuerkanteMalen(maler, r, farben);
         }
     }
     // Fusion marks no focus on a scroll bar. Qt repaints the widget when the

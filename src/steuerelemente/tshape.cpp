@@ -31,17 +31,18 @@ void TShape::paintEvent(QPaintEvent*)
 {
     QPainter maler(this);
     const GeraeteRaster raster = AufGeraetepixel(maler, rect());
-    maler.fillRect(raster.aussen, MalFarbe(fuellung_));
+    const SystemfarbenQuelle& farben = SystemfarbenVon(this);
+    maler.fillRect(raster.aussen, MalFarbe(fuellung_, farben));
     if (rahmen_) {
-        const QColor kante = MalFarbe(KantenFarbe(clBlack));
+        const QColor kante = MalFarbe(KantenFarbe(clBlack, farben), farben);
         KastenMalen(maler, raster, kante, kante);
     }
     // Qt repaints a widget when its focus comes and goes. The outline stays
     // as it is, so the ring inside it is a pixel wider: what changes still
     // covers a two-pixel ring's area.
     if (hasFocus()) {
-        const QColor fuellung = MalFarbe(fuellung_);
-        const QColor marke = MalFarbe(Gegenfarbe(fuellung.red(), fuellung.green(), fuellung.blue()));
+        const QColor fuellung = MalFarbe(fuellung_, farben);
+        const QColor marke = MalFarbe(Gegenfarbe(fuellung.red(), fuellung.green(), fuellung.blue()), farben);
         if (rahmen_)
             FokusMarkeMalen(maler, raster, 3, marke, true);
         else

@@ -28,9 +28,9 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         f.Farbe(255, 0, 0);
-        f.form->ComboBox1->setCurrentIndex(index);
+        f.ui->ComboBox1->setCurrentIndex(index);
         QGuiApplication::clipboard()->setText(QStringLiteral("alt"));
-        f.form->Zwischenablage->click();
+        f.ui->Zwischenablage->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), erwartet);
         QVERIFY(f.form->isVisible());
         QVERIFY(f.meldungen.isEmpty());
@@ -40,13 +40,13 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* feld = f.form->AnzeigeHTMLVoll;
+        auto* feld = f.ui->AnzeigeHTMLVoll;
         feld->setFocus();
         QTest::keyClick(feld, Qt::Key_Home);
         QTest::keyClick(feld, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(feld, QStringLiteral("#aB"));
         QCOMPARE(feld->text(), QStringLiteral("#aB"));
-        f.form->Zwischenablage->click();
+        f.ui->Zwischenablage->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#aB"));
 
         // Emptied by the user: an empty text replaces the clipboard.
@@ -54,7 +54,7 @@ private Q_SLOTS:
         QTest::keyClick(feld, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(feld, Qt::Key_Backspace);
         QCOMPARE(feld->text(), QString());
-        f.form->Zwischenablage->click();
+        f.ui->Zwischenablage->click();
         const QMimeData* daten = QGuiApplication::clipboard()->mimeData();
         QVERIFY(daten && daten->hasText());
         QCOMPARE(daten->text(), QString());
@@ -66,9 +66,9 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         f.Farbe(18, 52, 86);
-        f.form->ComboBox1->setCurrentIndex(1);
+        f.ui->ComboBox1->setCurrentIndex(1);
         QGuiApplication::clipboard()->setText(QStringLiteral("alt"));
-        f.form->ZwischenablageEnde->click();
+        f.ui->ZwischenablageEnde->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("RGB(18,52,86)"));
         QVERIFY(!f.form->isVisible());
         QVERIFY(f.meldungen.isEmpty());
@@ -80,11 +80,11 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         int klicks = 0;
-        f.form->Image1->OnClick = [&klicks] { ++klicks; };
+        f.ui->Image1->OnClick = [&klicks] { ++klicks; };
         // Through the window, as the window system's events come: press,
         // release, press, release, and Qt makes the double click.
         QWindow* fenster = f.form->windowHandle();
-        const QPoint mitte = f.form->Image1->geometry().center();
+        const QPoint mitte = f.ui->Image1->geometry().center();
         QTest::mouseDClick(fenster, Qt::LeftButton, {}, mitte);
         QCOMPARE(klicks, 1);
         QTest::mouseClick(fenster, Qt::LeftButton, {}, mitte);

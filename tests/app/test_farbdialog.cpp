@@ -36,7 +36,7 @@ void DialogBedienen(TForm1& form, const Bedienung& bedienung)
             dialog->reject(); // a failed check must not leave it open
     };
     QTimer::singleShot(0, versuch);
-    QTest::mouseClick(form.OeffnenWindowsDialog, Qt::LeftButton);
+    QTest::mouseClick(Element<QPushButton>(form, QStringLiteral("OeffnenWindowsDialog")), Qt::LeftButton);
     QVERIFY(bedient);
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        QVERIFY(!f.form->ColorDialog1);
+        QVERIFY(!f.ui->ColorDialog1());
         QVERIFY(f.form->findChildren<QColorDialog*>().isEmpty());
     }
 
@@ -119,10 +119,10 @@ private Q_SLOTS:
         });
         QCOMPARE(voreinstellung, QColor(10, 20, 30));
         QCOMPARE(f.Regler(), regler);
-        const QColor vorschau = MalFarbe(f.form->AnzeigeFarbe->Fuellfarbe());
+        const QColor vorschau = MalFarbe(f.ui->AnzeigeFarbe->Fuellfarbe(), f.form->Systemfarben());
         QCOMPARE(QStringLiteral("%1/%2/%3").arg(vorschau.red()).arg(vorschau.green()).arg(vorschau.blue()),
                  regler);
-        QCOMPARE(f.form->ColorDialog1->objectName(), QStringLiteral("ColorDialog1"));
+        QCOMPARE(f.ui->ColorDialog1()->objectName(), QStringLiteral("ColorDialog1"));
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -132,14 +132,14 @@ private Q_SLOTS:
         // Cancel its bytes are taken as they stand.
         Fenster f;
         QVERIFY(f.Zeigen());
-        f.form->AnzeigeFarbe->FuellfarbeSetzen(clBtnFace);
+        f.ui->AnzeigeFarbe->FuellfarbeSetzen(clBtnFace);
         QColor voreinstellung;
         DialogBedienen(*f.form, [&](QColorDialog& dialog) {
             voreinstellung = dialog.currentColor();
             dialog.reject();
         });
-        QCOMPARE(voreinstellung, MalFarbe(clBtnFace));
-        QCOMPARE(f.form->ColorDialog1->Color, clBtnFace);
+        QCOMPARE(voreinstellung, MalFarbe(clBtnFace, f.form->Systemfarben()));
+        QCOMPARE(f.ui->ColorDialog1()->Color, clBtnFace);
         QCOMPARE(f.Regler(), QStringLiteral("15/0/0"));
     }
 

@@ -16,7 +16,7 @@ namespace {
 TLabeledEdit* HTMLFeld(Fenster& f)
 {
     f.Zeigen();
-    auto* feld = f.form->AnzeigeHTMLVoll;
+    auto* feld = f.ui->AnzeigeHTMLVoll;
     feld->setFocus(Qt::TabFocusReason);
     feld->selectAll();
     return feld;
@@ -49,17 +49,17 @@ private Q_SLOTS:
             QTest::keyClick(feld, erwartet.back().toLatin1());
             QCOMPARE(feld->text(), erwartet);
             QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
-            QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(), clBlack);
+            QCOMPARE(f.ui->AnzeigeFarbe->Fuellfarbe(), clBlack);
         }
         QTest::keyClick(feld, 'f');
         QCOMPARE(feld->text(), QStringLiteral("#ABCDEF"));
         QCOMPARE(feld->selectedText(), QStringLiteral("#ABCDEF"));
         QCOMPARE(f.Regler(), QStringLiteral("171/205/239"));
         QCOMPARE(f.Zahlen(), QStringLiteral("171/205/239"));
-        QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(171, 205, 239));
-        QCOMPARE(f.form->AnzeigeRGBVoll->text(), QStringLiteral("RGB(171,205,239)"));
-        QCOMPARE(f.form->AnzeigeTColor->text(), QStringLiteral("$00EFCDAB"));
-        QCOMPARE(f.form->ColorBox1->NoneColorColor(), FarbeBilden(171, 205, 239));
+        QCOMPARE(f.ui->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(171, 205, 239));
+        QCOMPARE(f.ui->AnzeigeRGBVoll->text(), QStringLiteral("RGB(171,205,239)"));
+        QCOMPARE(f.ui->AnzeigeTColor->text(), QStringLiteral("$00EFCDAB"));
+        QCOMPARE(f.ui->ColorBox1->NoneColorColor(), FarbeBilden(171, 205, 239));
         // The next character starts a new code.
         QTest::keyClick(feld, '1');
         QCOMPARE(feld->text(), QStringLiteral("1"));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTest::keyClick(feld, Qt::Key_Backspace);
         QCOMPARE(feld->text(), QString());
         QCOMPARE(f.Regler(), QStringLiteral("10/20/30"));
-        f.form->ScrollBarRot->PositionSetzen(11);
+        f.ui->ScrollBarRot->PositionSetzen(11);
         QCOMPARE(feld->text(), QStringLiteral("#0B141E"));
     }
 
@@ -308,16 +308,17 @@ private Q_SLOTS:
     {
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(255, 0, 0);
-        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
+        ui.AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
         w->RGBWertumwandlung();
-        w->ScrollBarBlau->PositionSetzen(1);
+        ui.ScrollBarBlau->PositionSetzen(1);
         // The eight characters name no colour: the blue slider goes back.
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#12C0000"));
-        QCOMPARE(w->AnzeigeHTMLVoll->selectedText(), QString());
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#12C0000"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->selectedText(), QString());
         QCOMPARE(f.Regler(), QStringLiteral("255/0/0"));
         // Typing cannot make it longer, but works inside its length.
-        auto* html = w->AnzeigeHTMLVoll;
+        auto* html = ui.AnzeigeHTMLVoll;
         f.Zeigen();
         html->setFocus();
         html->end(false);
@@ -389,14 +390,15 @@ private Q_SLOTS:
     {
         Fenster f;
         auto* w = f.form.get();
-        w->ComboBox1->setCurrentIndex(1);
-        QVERIFY(!w->AnzeigeHTMLVoll->isVisibleTo(w));
+        const Elemente& ui = *f.ui;
+        ui.ComboBox1->setCurrentIndex(1);
+        QVERIFY(!ui.AnzeigeHTMLVoll->isVisibleTo(w));
         for (int wert : {1, 128, 255}) {
-            w->ScrollBarGruen->setValue(wert);
+            ui.ScrollBarGruen->setValue(wert);
             QCOMPARE(f.Regler(), QStringLiteral("0/%1/0").arg(wert));
         }
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#00FF00"));
-        QCOMPARE(w->AnzeigeHTMLVoll->selectedText(), QStringLiteral("#00FF00"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#00FF00"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->selectedText(), QStringLiteral("#00FF00"));
     }
 
     void fehlerBeimTippen()
@@ -404,11 +406,11 @@ private Q_SLOTS:
         // An emptied number field ends the run: the field is not selected.
         Fenster f;
         auto* html = HTMLFeld(f);
-        f.form->AnzeigeRGBBlau->TextSetzen(QString());
+        f.ui->AnzeigeRGBBlau->TextSetzen(QString());
         QTest::keyClicks(html, QStringLiteral("#102030"));
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
-        QCOMPARE(f.form->ScrollBarRot->value(), 16);
-        QCOMPARE(f.form->ScrollBarGruen->value(), 0);
+        QCOMPARE(f.ui->ScrollBarRot->value(), 16);
+        QCOMPARE(f.ui->ScrollBarGruen->value(), 0);
         QCOMPARE(html->text(), QStringLiteral("#102030"));
         QCOMPARE(html->selectedText(), QString());
     }

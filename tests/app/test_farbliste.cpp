@@ -18,7 +18,7 @@ private Q_SLOTS:
     void farblisteEintraege()
     {
         Fenster f;
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         QCOMPARE(liste->count(), 31);
         QCOMPARE(liste->itemText(0), QStringLiteral("Aktiver Rahmen"));
         QCOMPARE(liste->itemText(24), QStringLiteral("Ohne"));
@@ -35,7 +35,7 @@ private Q_SLOTS:
     void ohneMachtWeiss()
     {
         Fenster f;
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         f.Farbe(10, 20, 30);
         QCOMPARE(liste->NoneColorColor(), FarbeBilden(10, 20, 30));
         liste->setCurrentIndex(0);
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void systemfarbeWirdAufgeloest()
     {
         Fenster f;
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         const QPalette alt = QGuiApplication::palette();
         QPalette p = alt;
         p.setColor(QPalette::Button, QColor(1, 2, 3));
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QGuiApplication::setPalette(p);
         QCOMPARE(f.Regler(), QStringLiteral("1/2/3"));
         // Moving a slider keeps the entry selected.
-        f.form->ScrollBarRot->setValue(9);
+        f.ui->ScrollBarRot->setValue(9);
         QCOMPARE(liste->currentText(), QStringLiteral("Schalterfläche"));
         QGuiApplication::setPalette(alt);
     }
@@ -88,13 +88,14 @@ private Q_SLOTS:
         QFETCH(QString, eintrag);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         liste->setCurrentIndex(0);
         liste->setFocus();
         QTest::keyClicks(liste, getippt);
         QCOMPARE(liste->currentText(), eintrag);
-        const TColor erwartet = SystemfarbeAufloesen(liste->EintragsWert(liste->currentIndex()));
-        QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(),
+        const TColor erwartet =
+            SystemfarbeAufloesen(liste->EintragsWert(liste->currentIndex()), f.form->Systemfarben());
+        QCOMPARE(f.ui->AnzeigeFarbe->Fuellfarbe(),
                  FarbeBilden(RotAnteil(erwartet), GruenAnteil(erwartet), BlauAnteil(erwartet)));
     }
 
@@ -102,7 +103,7 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         QCOMPARE(liste->width(), 85);
         liste->showPopup();
         auto* ansicht = liste->view();
@@ -134,14 +135,13 @@ private Q_SLOTS:
         const bool mitErstemEintrag = QtMachtListenAnsichtMitErstemEintrag();
         Fenster f;
         QVERIFY(f.Zeigen());
-        for (QComboBox* liste :
-             {f.form->ComboBox1, static_cast<QComboBox*>(f.form->ColorBox1), f.form->PalAuswahl}) {
+        for (QComboBox* liste : {f.ui->ComboBox1, static_cast<QComboBox*>(f.ui->ColorBox1), f.ui->PalAuswahl}) {
             const auto ansichten = liste->findChildren<QAbstractItemView*>();
             QVERIFY2(ansichten.size() == (mitErstemEintrag ? 1 : 0), qPrintable(liste->objectName()));
             for (const QAbstractItemView* ansicht : ansichten)
                 QVERIFY2(!ansicht->window()->isVisible(), qPrintable(liste->objectName()));
         }
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         QVERIFY(liste->font() != QApplication::font());
         QAbstractItemView* vorher = ListenAnsicht(liste);
         liste->showPopup();
@@ -161,7 +161,7 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         liste->setFocus();
         const int start = liste->findText(QStringLiteral("Schalterfläche"));
         liste->setCurrentIndex(start);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         auto* ansicht = liste->view();
         QTRY_VERIFY(ansicht->isVisible());
         const auto farbeVon = [&](int zeile) {
-            const TColor c = SystemfarbeAufloesen(liste->EintragsWert(zeile));
+            const TColor c = SystemfarbeAufloesen(liste->EintragsWert(zeile), f.form->Systemfarben());
             return FarbeBilden(RotAnteil(c), GruenAnteil(c), BlauAnteil(c));
         };
         const struct {
@@ -180,12 +180,12 @@ private Q_SLOTS:
             QTest::keyClick(ansicht, schritt.taste);
             QVERIFY(ansicht->isVisible());
             QCOMPARE(liste->currentIndex(), schritt.zeile);
-            QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(), farbeVon(schritt.zeile));
+            QCOMPARE(f.ui->AnzeigeFarbe->Fuellfarbe(), farbeVon(schritt.zeile));
         }
         QTest::keyClick(ansicht, Qt::Key_Escape);
         QTRY_VERIFY(!ansicht->isVisible());
         QCOMPARE(liste->currentIndex(), start + 1);
-        QCOMPARE(f.form->AnzeigeFarbe->Fuellfarbe(), farbeVon(start + 1));
+        QCOMPARE(f.ui->AnzeigeFarbe->Fuellfarbe(), farbeVon(start + 1));
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(bool, gewaehlt);
         Fenster f;
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         f.Farbe(10, 200, 30);
         QImage bild(200, 16, QImage::Format_RGB32);
         bild.fill(Qt::magenta);
@@ -213,9 +213,9 @@ private Q_SLOTS:
             liste->EintragMalen(maler, bild.rect(), index, gewaehlt);
         }
         const TColor wert = liste->EintragsWert(index);
-        const QColor feld = MalFarbe(wert == clNone ? FarbeBilden(10, 200, 30) : wert);
-        const QColor grund = MalFarbe(gewaehlt ? clHighlight : clWindow);
-        const QColor schrift = MalFarbe(gewaehlt ? clHighlightText : clWindowText);
+        const QColor feld = MalFarbe(wert == clNone ? FarbeBilden(10, 200, 30) : wert, f.form->Systemfarben());
+        const QColor grund = MalFarbe(gewaehlt ? clHighlight : clWindow, f.form->Systemfarben());
+        const QColor schrift = MalFarbe(gewaehlt ? clHighlightText : clWindowText, f.form->Systemfarben());
         // The swatch: 14 x 14, one pixel inside the row.
         QCOMPARE(bild.pixelColor(7, 8), feld);
         QCOMPARE(bild.pixelColor(2, 2), feld);
@@ -244,7 +244,7 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         auto farbeImFeld = [liste] {
             const QImage bild = liste->grab().toImage();
             // The swatch's middle, in the edit field's 16 px row.
@@ -254,14 +254,14 @@ private Q_SLOTS:
         f.Farbe(10, 200, 30);
         QCOMPARE(farbeImFeld(), QColor(10, 200, 30));
         liste->setCurrentIndex(4); // "Schalterfläche"
-        QCOMPARE(farbeImFeld(), MalFarbe(clBtnFace));
+        QCOMPARE(farbeImFeld(), MalFarbe(clBtnFace, f.form->Systemfarben()));
     }
 
     void ohneFarbeMaltNurBeiAenderung()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* liste = f.form->ColorBox1;
+        auto* liste = f.ui->ColorBox1;
         struct Zaehler : QObject {
             int malen = 0;
             bool eventFilter(QObject*, QEvent* e) override

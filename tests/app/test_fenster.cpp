@@ -68,6 +68,7 @@ private Q_SLOTS:
     {
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         QCOMPARE(w->windowTitle(), QStringLiteral("Ostrelund Tintaro 2.9.2"));
         QCOMPARE(w->size(), QSize(328, 296));
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(w->font().pixelSize(), 11);
         QCOMPARE(QFontMetrics(w->font()).height(), 13);
-        QCOMPARE(w->ColorBox1->font().pixelSize(), 10);
+        QCOMPARE(ui.ColorBox1->font().pixelSize(), 10);
     }
 
     void beschriftungenLinksVomFeld_data()
@@ -121,7 +122,7 @@ private Q_SLOTS:
             for (int i = 0; i < liste->count(); ++i) {
                 const int text = liste->fontMetrics().horizontalAdvance(liste->itemText(i));
                 // The open colour list is at least 200 px wide.
-                const int platz = liste == f.form->ColorBox1 ? 200 : liste->width() - 20;
+                const int platz = liste == f.ui->ColorBox1 ? 200 : liste->width() - 20;
                 QVERIFY2(text <= platz, qPrintable(liste->itemText(i)));
             }
         }
@@ -134,29 +135,30 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         const qreal verhaeltnis = w->devicePixelRatioF();
         const bool bitmap = qFuzzyCompare(verhaeltnis, 1.0);
         const QString familie = bitmap ? QStringLiteral("MS Sans Serif") : QStringLiteral("Tahoma");
         // The family that really draws, not just the one asked for.
         QCOMPARE(QFontInfo(w->font()).family(), familie);
-        QCOMPARE(QFontInfo(w->Label1->font()).family(), familie);
-        QCOMPARE(QFontInfo(w->ColorBox1->font()).family(), familie);
+        QCOMPARE(QFontInfo(ui.Label1->font()).family(), familie);
+        QCOMPARE(QFontInfo(ui.ColorBox1->font()).family(), familie);
         // The bitmap font draws 10 and 11 px alike; Tahoma's capitals stand
         // as high at 12 px.
         QCOMPARE(w->font().pixelSize(), bitmap ? 11 : 12);
-        QCOMPARE(w->ColorBox1->font().pixelSize(), bitmap ? 10 : 12);
+        QCOMPARE(ui.ColorBox1->font().pixelSize(), bitmap ? 10 : 12);
         QVERIFY(QFontMetrics(w->font()).height() <= 13);
         // The caption "HTML" as painted: its capitals within 10 % of the 9 px
         // of 100 %, scaled.
-        QLabel* html = w->AnzeigeHTMLVoll->Beschriftung();
+        QLabel* html = ui.AnzeigeHTMLVoll->Beschriftung();
         const int hoehe = TintenHoehe(html->grab().toImage().convertToFormat(QImage::Format_RGB32));
         QVERIFY2(hoehe >= 0.9 * 9 * verhaeltnis && hoehe <= 1.1 * 9 * verhaeltnis + 1,
                  qPrintable(QStringLiteral("capitals %1 px high at %2").arg(hoehe).arg(verhaeltnis)));
-        const QPixmap logo = w->Image1->pixmap();
+        const QPixmap logo = ui.Image1->pixmap();
         // One device pixel per device pixel of the logo's 81 x 151 place.
         QCOMPARE(logo.size(), QSize(qRound(81 * verhaeltnis), qRound(151 * verhaeltnis)));
         QCOMPARE(logo.devicePixelRatio(), verhaeltnis);
-        for (auto* knopf : {w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog, w->Button1}) {
+        for (auto* knopf : {ui.Zwischenablage, ui.ZwischenablageEnde, ui.OeffnenWindowsDialog, ui.Button1}) {
             const QPixmap bild = knopf->icon().pixmap(QSize(16, 16), verhaeltnis);
             QCOMPARE(bild.size(), QSize(16, 16) * verhaeltnis);
         }
@@ -190,16 +192,16 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         // The fifteen stops of old in their order; the brightness preview,
         // the magnifier, the logo and the visible palette page join them.
-        const QList<QWidget*> erwartet{w->ScrollBarRot,       w->ScrollBarGruen,  w->ScrollBarBlau,
-                                       w->AnzeigeRGBRot,      w->AnzeigeRGBGruen, w->AnzeigeRGBBlau,
-                                       w->ScrollBarHell,      w->AnzeigeHell,     w->JvZoom1,
-                                       w->ComboBox1,          w->AnzeigeHTMLVoll, w->Zwischenablage,
-                                       w->ZwischenablageEnde, w->Image1,          w->OeffnenWindowsDialog,
-                                       w->ColorBox1,          w->PalAuswahl,      w->Button1,
-                                       w->CFarbe[0],          w->ScrollBarRot};
+        const QList<QWidget*> erwartet{ui.ScrollBarRot,       ui.ScrollBarGruen,  ui.ScrollBarBlau,
+                                       ui.AnzeigeRGBRot,      ui.AnzeigeRGBGruen, ui.AnzeigeRGBBlau,
+                                       ui.ScrollBarHell,      ui.AnzeigeHell,     ui.JvZoom1,
+                                       ui.ComboBox1,          ui.AnzeigeHTMLVoll, ui.Zwischenablage,
+                                       ui.ZwischenablageEnde, ui.Image1,          ui.OeffnenWindowsDialog,
+                                       ui.ColorBox1,          ui.PalAuswahl,      ui.Button1,
+                                       ui.CFarbe[0],          ui.ScrollBarRot};
         QCOMPARE(QApplication::focusWidget(), erwartet.first());
         for (int i = 1; i < erwartet.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -211,6 +213,7 @@ private Q_SLOTS:
     {
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         // Painting order of the elements without focus, bottom first.
         const QStringList stapel{
             QStringLiteral("Bevel3"),       QStringLiteral("Bevel1"), QStringLiteral("FeldRot"),
@@ -224,31 +227,31 @@ private Q_SLOTS:
             QVERIFY2(stelle > vorher, qPrintable(name));
             vorher = stelle;
         }
-        QCOMPARE(w->Farbpaletten->count(), 4);
-        QCOMPARE(w->Farbpaletten->currentWidget()->objectName(), QStringLiteral("Pal1"));
-        QCOMPARE(w->Farbpaletten->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(ui.Farbpaletten->count(), 4);
+        QCOMPARE(ui.Farbpaletten->currentWidget()->objectName(), QStringLiteral("Pal1"));
+        QCOMPARE(ui.Farbpaletten->focusPolicy(), Qt::NoFocus);
         // Reached by Tab, not by a click.
-        QCOMPARE(w->JvZoom1->focusPolicy(), Qt::TabFocus);
-        QCOMPARE(w->CFarbe[2]->geometry(), QRect(36, 2, 30, 21));
-        QCOMPARE(w->CFarbe[2]->parentWidget()->objectName(), QStringLiteral("Pal1"));
+        QCOMPARE(ui.JvZoom1->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(ui.CFarbe[2]->geometry(), QRect(36, 2, 30, 21));
+        QCOMPARE(ui.CFarbe[2]->parentWidget()->objectName(), QStringLiteral("Pal1"));
     }
 
     void hinweise()
     {
         Fenster f;
-        auto* w = f.form.get();
-        QCOMPARE(w->Zwischenablage->toolTip(), QStringLiteral("In die Zwischenablage kopieren"));
-        QCOMPARE(w->ZwischenablageEnde->toolTip(),
+        const Elemente& ui = *f.ui;
+        QCOMPARE(ui.Zwischenablage->toolTip(), QStringLiteral("In die Zwischenablage kopieren"));
+        QCOMPARE(ui.ZwischenablageEnde->toolTip(),
                  QStringLiteral("In die Zwischenablage kopieren und Tintaro beenden"));
-        QCOMPARE(w->Button1->toolTip(), QStringLiteral("Farbpaletten speichern"));
-        QVERIFY(w->OeffnenWindowsDialog->toolTip().isEmpty());
-        QCOMPARE(w->OeffnenWindowsDialog->text(), QStringLiteral("Windows"));
-        QCOMPARE(w->Button1->text(), QStringLiteral("Speichern"));
-        QVERIFY(w->Zwischenablage->text().isEmpty());
-        for (auto* knopf : {w->Zwischenablage, w->ZwischenablageEnde, w->OeffnenWindowsDialog, w->Button1})
+        QCOMPARE(ui.Button1->toolTip(), QStringLiteral("Farbpaletten speichern"));
+        QVERIFY(ui.OeffnenWindowsDialog->toolTip().isEmpty());
+        QCOMPARE(ui.OeffnenWindowsDialog->text(), QStringLiteral("Windows"));
+        QCOMPARE(ui.Button1->text(), QStringLiteral("Speichern"));
+        QVERIFY(ui.Zwischenablage->text().isEmpty());
+        for (auto* knopf : {ui.Zwischenablage, ui.ZwischenablageEnde, ui.OeffnenWindowsDialog, ui.Button1})
             QVERIFY2(!knopf->icon().isNull(), qPrintable(knopf->objectName()));
-        QVERIFY(!w->Image1->pixmap().isNull());
-        QCOMPARE(w->Image1->pixmap().size(), QSize(81, 151));
+        QVERIFY(!ui.Image1->pixmap().isNull());
+        QCOMPARE(ui.Image1->pixmap().size(), QSize(81, 151));
     }
 
     // The picture's right edge and the caption's first ink, measured on the
@@ -366,7 +369,7 @@ private Q_SLOTS:
         // Ausfuehren keeps what the handler did before its failure.
         Fenster f;
         int schritte = 0;
-        const bool ok = Ausfuehren(nullptr, [&] {
+        const bool ok = Ausfuehren(f.form.get(), [&] {
             ++schritte;
             throw Fehler(QStringLiteral("kaputt"));
         });

@@ -85,7 +85,7 @@ private Q_SLOTS:
         r->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(r->hasFocus());
         const QImage mit = r->grab().toImage();
-        f.form->AnzeigeHTMLVoll->setFocus(Qt::TabFocusReason);
+        f.ui->AnzeigeHTMLVoll->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!r->hasFocus());
         const QImage ohne = r->grab().toImage();
 
@@ -130,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(ziel);
         if (auto* form = qobject_cast<TShape*>(ziel))
             form->FuellfarbeSetzen(fuellung);
-        f.form->ScrollBarRot->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(f.form->ScrollBarRot->hasFocus());
+        f.ui->ScrollBarRot->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.ui->ScrollBarRot->hasFocus());
         const QImage ohne = f.form->grab().toImage();
         ziel->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(ziel->hasFocus());
@@ -160,27 +160,27 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        QTRY_VERIFY(f.form->ScrollBarRot->hasFocus());
-        QVERIFY(f.form->ScrollBarRot->grab().toImage() != OhneMarke(*f.form->ScrollBarRot));
-        QCOMPARE(f.form->ScrollBarGruen->grab().toImage(), OhneMarke(*f.form->ScrollBarGruen));
+        QTRY_VERIFY(f.ui->ScrollBarRot->hasFocus());
+        QVERIFY(f.ui->ScrollBarRot->grab().toImage() != OhneMarke(*f.ui->ScrollBarRot));
+        QCOMPARE(f.ui->ScrollBarGruen->grab().toImage(), OhneMarke(*f.ui->ScrollBarGruen));
     }
 
     void keineMarkeImInaktivenFenster()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        QTRY_VERIFY(f.form->ScrollBarRot->hasFocus());
+        QTRY_VERIFY(f.ui->ScrollBarRot->hasFocus());
         QWidget anderes;
         anderes.resize(50, 50);
         anderes.show();
         anderes.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&anderes));
-        QCOMPARE(f.form->ScrollBarRot->grab().toImage(), OhneMarke(*f.form->ScrollBarRot));
+        QCOMPARE(f.ui->ScrollBarRot->grab().toImage(), OhneMarke(*f.ui->ScrollBarRot));
         // Back in the window, the focus and its mark return to the slider.
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        QTRY_VERIFY(f.form->ScrollBarRot->hasFocus());
-        QVERIFY(f.form->ScrollBarRot->grab().toImage() != OhneMarke(*f.form->ScrollBarRot));
+        QTRY_VERIFY(f.ui->ScrollBarRot->hasFocus());
+        QVERIFY(f.ui->ScrollBarRot->grab().toImage() != OhneMarke(*f.ui->ScrollBarRot));
     }
 };
 

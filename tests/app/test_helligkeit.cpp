@@ -35,19 +35,19 @@ private Q_SLOTS:
         QFETCH(int, schritt);
         QFETCH(QString, hell);
         Fenster f;
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->setValue(schritt); // as the user moves it
-        QCOMPARE(Dreier(w->AnzeigeHell->Fuellfarbe()), hell);
+        ui.ScrollBarHell->setValue(schritt); // as the user moves it
+        QCOMPARE(Dreier(ui.AnzeigeHell->Fuellfarbe()), hell);
         // Nothing else changes.
         QCOMPARE(f.Regler(), QStringLiteral("200/100/0"));
         QCOMPARE(f.Zahlen(), QStringLiteral("200/100/0"));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#C86400"));
-        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(200, 100, 0));
-        QCOMPARE(w->ColorBox1->NoneColorColor(), FarbeBilden(200, 100, 0));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#C86400"));
+        QCOMPARE(ui.AnzeigeFarbe->Fuellfarbe(), FarbeBilden(200, 100, 0));
+        QCOMPARE(ui.ColorBox1->NoneColorColor(), FarbeBilden(200, 100, 0));
         // Back to 0 shows the plain colour.
-        w->ScrollBarHell->setValue(0);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(200, 100, 0));
+        ui.ScrollBarHell->setValue(0);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(200, 100, 0));
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -67,24 +67,24 @@ private Q_SLOTS:
         QFETCH(bool, doppelklick);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->setValue(50);
+        ui.ScrollBarHell->setValue(50);
         const auto knopf = Qt::MouseButton(taste);
         if (doppelklick) {
             const QPointF p(5, 5);
-            QMouseEvent ereignis(QEvent::MouseButtonDblClick, p, w->AnzeigeHell->mapToGlobal(p), knopf, knopf,
+            QMouseEvent ereignis(QEvent::MouseButtonDblClick, p, ui.AnzeigeHell->mapToGlobal(p), knopf, knopf,
                                  Qt::NoModifier);
-            QApplication::sendEvent(w->AnzeigeHell, &ereignis);
+            QApplication::sendEvent(ui.AnzeigeHell, &ereignis);
         } else {
-            QTest::mousePress(w->AnzeigeHell, knopf);
-            QTest::mouseRelease(w->AnzeigeHell, knopf);
+            QTest::mousePress(ui.AnzeigeHell, knopf);
+            QTest::mouseRelease(ui.AnzeigeHell, knopf);
         }
         QCOMPARE(f.Regler(), QStringLiteral("227/177/127"));
         QCOMPARE(f.Zahlen(), QStringLiteral("227/177/127"));
-        QCOMPARE(w->ScrollBarHell->value(), 0);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(227, 177, 127));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#E3B17F"));
+        QCOMPARE(ui.ScrollBarHell->value(), 0);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(227, 177, 127));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#E3B17F"));
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -92,8 +92,8 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        QCOMPARE(f.form->AnzeigeHell->Fuellfarbe(), clWhite);
-        QTest::mouseClick(f.form->AnzeigeHell, Qt::LeftButton);
+        QCOMPARE(f.ui->AnzeigeHell->Fuellfarbe(), clWhite);
+        QTest::mouseClick(f.ui->AnzeigeHell, Qt::LeftButton);
         QCOMPARE(f.Regler(), QStringLiteral("255/255/255"));
     }
 
@@ -101,32 +101,32 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->setValue(50);
-        w->ScrollBarBlau->setValue(40);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(200, 100, 40));
-        QCOMPARE(w->ScrollBarHell->value(), 50);
+        ui.ScrollBarHell->setValue(50);
+        ui.ScrollBarBlau->setValue(40);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(200, 100, 40));
+        QCOMPARE(ui.ScrollBarHell->value(), 50);
         // The press only sets the brightness slider back.
-        QTest::mouseClick(w->AnzeigeHell, Qt::LeftButton);
+        QTest::mouseClick(ui.AnzeigeHell, Qt::LeftButton);
         QCOMPARE(f.Regler(), QStringLiteral("200/100/40"));
-        QCOMPARE(w->ScrollBarHell->value(), 0);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(200, 100, 40));
+        QCOMPARE(ui.ScrollBarHell->value(), 0);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(200, 100, 40));
     }
 
     void schwarzUndWeissBleiben()
     {
         Fenster f;
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(0, 0, 0);
         for (int schritt = -100; schritt <= 0; ++schritt) {
-            w->ScrollBarHell->setValue(schritt);
-            QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clBlack);
+            ui.ScrollBarHell->setValue(schritt);
+            QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), clBlack);
         }
         f.Farbe(255, 255, 255);
         for (int schritt = 0; schritt <= 100; ++schritt) {
-            w->ScrollBarHell->setValue(schritt);
-            QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clWhite);
+            ui.ScrollBarHell->setValue(schritt);
+            QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), clWhite);
         }
     }
 
@@ -146,22 +146,22 @@ private Q_SLOTS:
         QFETCH(int, aktion);
         QFETCH(int, wert);
         Fenster f;
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->triggerAction(QAbstractSlider::SliderAction(aktion));
-        QCOMPARE(w->ScrollBarHell->value(), wert);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), HelligkeitAendern(FarbeBilden(200, 100, 0), wert));
+        ui.ScrollBarHell->triggerAction(QAbstractSlider::SliderAction(aktion));
+        QCOMPARE(ui.ScrollBarHell->value(), wert);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), HelligkeitAendern(FarbeBilden(200, 100, 0), wert));
     }
 
     void zuGrosserWertWirktMitUnterenBits()
     {
         Fenster f;
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(255, 0, 0);
-        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
-        w->ScrollBarHell->setValue(50);
+        ui.AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
+        ui.ScrollBarHell->setValue(50);
         // 300 acts as 44: 44 + (255 - 44) * 50 / 100 = 149.
-        QCOMPARE(Dreier(w->AnzeigeHell->Fuellfarbe()), QStringLiteral("149/127/127"));
+        QCOMPARE(Dreier(ui.AnzeigeHell->Fuellfarbe()), QStringLiteral("149/127/127"));
     }
 
     void fehlerBeimBewegen_data()
@@ -196,34 +196,34 @@ private Q_SLOTS:
         QFETCH(QString, blau);
         QFETCH(QString, meldung);
         Fenster f;
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(1, 2, 3);
-        w->AnzeigeRGBRot->TextSetzen(rot);
-        w->AnzeigeRGBGruen->TextSetzen(gruen);
-        w->AnzeigeRGBBlau->TextSetzen(blau);
-        w->ScrollBarHell->setValue(30);
+        ui.AnzeigeRGBRot->TextSetzen(rot);
+        ui.AnzeigeRGBGruen->TextSetzen(gruen);
+        ui.AnzeigeRGBBlau->TextSetzen(blau);
+        ui.ScrollBarHell->setValue(30);
         QCOMPARE(f.meldungen, QStringList{meldung});
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
-        QCOMPARE(w->ScrollBarHell->value(), 30);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
+        QCOMPARE(ui.ScrollBarHell->value(), 30);
         // It repeats at every movement.
-        w->ScrollBarHell->setValue(31);
+        ui.ScrollBarHell->setValue(31);
         QCOMPARE(f.meldungen.size(), 2);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
     }
 
     void fehlerBeimDruck()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->setValue(50);
-        w->AnzeigeRGBGruen->TextSetzen(QString());
-        QTest::mouseClick(w->AnzeigeHell, Qt::LeftButton);
+        ui.ScrollBarHell->setValue(50);
+        ui.AnzeigeRGBGruen->TextSetzen(QString());
+        QTest::mouseClick(ui.AnzeigeHell, Qt::LeftButton);
         // The nested change fails: slider at 0, the variant stays, no colour change.
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
-        QCOMPARE(w->ScrollBarHell->value(), 0);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), FarbeBilden(227, 177, 127));
+        QCOMPARE(ui.ScrollBarHell->value(), 0);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), FarbeBilden(227, 177, 127));
         QCOMPARE(f.Regler(), QStringLiteral("200/100/0"));
     }
 
@@ -233,13 +233,13 @@ private Q_SLOTS:
         // first slider that moves; the later sliders keep their places.
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->AnzeigeRGBBlau->TextSetzen(QString());
-        QTest::mouseClick(w->AnzeigeHell, Qt::LeftButton); // white at start
+        const Elemente& ui = *f.ui;
+        ui.AnzeigeRGBBlau->TextSetzen(QString());
+        QTest::mouseClick(ui.AnzeigeHell, Qt::LeftButton); // white at start
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
         QCOMPARE(f.Regler(), QStringLiteral("255/0/0"));
-        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("255"));
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clWhite);
+        QCOMPARE(ui.AnzeigeRGBRot->Text(), QStringLiteral("255"));
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), clWhite);
     }
 };
 

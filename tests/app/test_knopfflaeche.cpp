@@ -189,8 +189,8 @@ private Q_SLOTS:
         auto* r = f.form->findChild<TScrollBar*>(regler);
         QVERIFY(r);
         r->PositionSetzen(r->minimum() + (r->maximum() - r->minimum()) * stelle / 2);
-        f.form->AnzeigeHTMLVoll->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(f.form->AnzeigeHTMLVoll->hasFocus());
+        f.ui->AnzeigeHTMLVoll->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.ui->AnzeigeHTMLVoll->hasFocus());
 
         QScrollBar vergleich(Qt::Horizontal, r->parentWidget());
         vergleich.setStyle(fusion_.get());

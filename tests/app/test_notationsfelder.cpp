@@ -16,9 +16,9 @@ private Q_SLOTS:
     void listeHatJedeZeile()
     {
         Fenster f;
-        QCOMPARE(f.form->ComboBox1->count(), int(Notationen.size()));
+        QCOMPARE(f.ui->ComboBox1->count(), int(Notationen.size()));
         for (const Notation& art : Notationen)
-            QCOMPARE(f.form->ComboBox1->itemText(int(NotationsNummer(art))), QString::fromLatin1(art.eintrag));
+            QCOMPARE(f.ui->ComboBox1->itemText(int(NotationsNummer(art))), QString::fromLatin1(art.eintrag));
     }
 
     void jedeZeile_data()
@@ -38,12 +38,12 @@ private Q_SLOTS:
         QVERIFY(feld);
         QCOMPARE(w->Notationsfeld(*art), feld);
         QCOMPARE(feld->isReadOnly(), art->NurLesen());
-        QCOMPARE(feld->geometry(), w->AnzeigeHTMLVoll->geometry());
+        QCOMPARE(feld->geometry(), f.ui->AnzeigeHTMLVoll->geometry());
         QCOMPARE(feld->Beschriftung()->text(), QString::fromLatin1(art->beschriftung));
         const QString name = QString::fromLatin1(art->beschriftung).trimmed();
         QCOMPARE(QAccessible::queryAccessibleInterface(feld)->text(QAccessible::Name), name);
 
-        w->ComboBox1->setCurrentIndex(int(NotationsNummer(*art)));
+        f.ui->ComboBox1->setCurrentIndex(int(NotationsNummer(*art)));
         for (TLabeledEdit* anderes : w->findChildren<TLabeledEdit*>())
             QCOMPARE(anderes->isVisibleTo(w), anderes == feld);
 
@@ -53,14 +53,14 @@ private Q_SLOTS:
                  art->schreiben(
                      {QStringLiteral("18"), QStringLiteral("52"), QStringLiteral("86"), FarbeBilden(18, 52, 86)}));
 
-        w->ComboBox1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
+        f.ui->ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.ui->ComboBox1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), feld);
         QTest::keyClick(feld, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->Zwischenablage);
+        QCOMPARE(QApplication::focusWidget(), f.ui->Zwischenablage);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("alt"));
-        w->Zwischenablage->click();
+        f.ui->Zwischenablage->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), feld->text());
         QVERIFY2(f.meldungen.isEmpty(), qPrintable(f.meldungen.join(u'|')));
     }

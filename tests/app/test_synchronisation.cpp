@@ -19,23 +19,23 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
         QCOMPARE(f.Zahlen(), QStringLiteral("0/0/0"));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#000000"));
-        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,0,0)"));
-        QCOMPARE(w->AnzeigeTColor->text(), QStringLiteral("clBlack"));
-        QVERIFY(w->AnzeigeHTMLVoll->isVisible());
-        QVERIFY(!w->AnzeigeRGBVoll->isVisible());
-        QVERIFY(!w->AnzeigeTColor->isVisible());
-        QVERIFY(w->AnzeigeHTMLVoll->Beschriftung()->isVisible());
-        QVERIFY(!w->AnzeigeRGBVoll->Beschriftung()->isVisible());
-        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), clBlack);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), clWhite); // white until the first change
-        QCOMPARE(w->ColorBox1->currentText(), QStringLiteral("Ohne"));
-        QCOMPARE(w->ColorBox1->NoneColorColor(), clBlack);
-        QCOMPARE(w->ScrollBarHell->value(), 0);
-        QCOMPARE(QApplication::focusWidget(), w->ScrollBarRot);
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#000000"));
+        QCOMPARE(ui.AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,0,0)"));
+        QCOMPARE(ui.AnzeigeTColor->text(), QStringLiteral("clBlack"));
+        QVERIFY(ui.AnzeigeHTMLVoll->isVisible());
+        QVERIFY(!ui.AnzeigeRGBVoll->isVisible());
+        QVERIFY(!ui.AnzeigeTColor->isVisible());
+        QVERIFY(ui.AnzeigeHTMLVoll->Beschriftung()->isVisible());
+        QVERIFY(!ui.AnzeigeRGBVoll->Beschriftung()->isVisible());
+        QCOMPARE(ui.AnzeigeFarbe->Fuellfarbe(), clBlack);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), clWhite); // white until the first change
+        QCOMPARE(ui.ColorBox1->currentText(), QStringLiteral("Ohne"));
+        QCOMPARE(ui.ColorBox1->NoneColorColor(), clBlack);
+        QCOMPARE(ui.ScrollBarHell->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), ui.ScrollBarRot);
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -82,32 +82,33 @@ private Q_SLOTS:
         QFETCH(QString, tcolor);
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         w->ReglerSetzen(farbe);
         QCOMPARE(f.Regler(), regler);
         QCOMPARE(f.Zahlen(), regler);
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), html);
-        QCOMPARE(w->AnzeigeRGBVoll->text(), rgb);
-        QCOMPARE(w->AnzeigeTColor->text(), tcolor);
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), html);
+        QCOMPARE(ui.AnzeigeRGBVoll->text(), rgb);
+        QCOMPARE(ui.AnzeigeTColor->text(), tcolor);
         const TColor plain = FarbeBilden(RotAnteil(farbe), GruenAnteil(farbe), BlauAnteil(farbe));
-        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), plain);
-        QCOMPARE(w->AnzeigeHell->Fuellfarbe(), plain);
-        QCOMPARE(w->ColorBox1->NoneColorColor(), plain);
+        QCOMPARE(ui.AnzeigeFarbe->Fuellfarbe(), plain);
+        QCOMPARE(ui.AnzeigeHell->Fuellfarbe(), plain);
+        QCOMPARE(ui.ColorBox1->NoneColorColor(), plain);
     }
 
     void gleicherWertLoestNichtsAus()
     {
         Fenster f;
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(10, 20, 30);
         // A text that no refresh would write shows whether one ran.
-        w->AnzeigeRGBVoll->setText(QStringLiteral("marke"));
+        ui.AnzeigeRGBVoll->setText(QStringLiteral("marke"));
         f.Farbe(10, 20, 30);
-        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("marke"));
-        w->ScrollBarRot->PositionSetzen(10);
-        w->ScrollBarRot->PositionSetzen(-5); // clamped to 0: a change
-        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,20,30)"));
-        w->ScrollBarRot->PositionSetzen(999);
-        QCOMPARE(w->ScrollBarRot->value(), 255);
+        QCOMPARE(ui.AnzeigeRGBVoll->text(), QStringLiteral("marke"));
+        ui.ScrollBarRot->PositionSetzen(10);
+        ui.ScrollBarRot->PositionSetzen(-5); // clamped to 0: a change
+        QCOMPARE(ui.AnzeigeRGBVoll->text(), QStringLiteral("RGB(0,20,30)"));
+        ui.ScrollBarRot->PositionSetzen(999);
+        QCOMPARE(ui.ScrollBarRot->value(), 255);
     }
 
     void verschachtelteReihenfolge()
@@ -115,13 +116,14 @@ private Q_SLOTS:
         // Each slider runs the whole refresh before the next is set.
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         QStringList spur;
-        w->ScrollBarGruen->OnChange = [&] {
-            spur << QStringLiteral("gruen:") + w->AnzeigeRGBVoll->text();
+        ui.ScrollBarGruen->OnChange = [&] {
+            spur << QStringLiteral("gruen:") + ui.AnzeigeRGBVoll->text();
             w->ScrollGruen();
         };
-        w->ScrollBarBlau->OnChange = [&] {
-            spur << QStringLiteral("blau:") + w->AnzeigeRGBVoll->text();
+        ui.ScrollBarBlau->OnChange = [&] {
+            spur << QStringLiteral("blau:") + ui.AnzeigeRGBVoll->text();
             w->ScrollBlau();
         };
         f.Farbe(1, 2, 3);
@@ -149,15 +151,15 @@ private Q_SLOTS:
         QFETCH(QString, feldRot);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(startRot, 0, 0);
-        w->AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
-        w->AnzeigeRGBRot->selectAll();
-        QTest::keyClicks(w->AnzeigeRGBRot, eingabe);
-        QTest::keyClick(w->AnzeigeRGBRot, Qt::Key_Tab); // focus to the next field
-        QCOMPARE(QApplication::focusWidget(), w->AnzeigeRGBGruen);
-        QCOMPARE(w->ScrollBarRot->value(), reglerRot);
-        QCOMPARE(w->AnzeigeRGBRot->Text(), feldRot);
+        ui.AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
+        ui.AnzeigeRGBRot->selectAll();
+        QTest::keyClicks(ui.AnzeigeRGBRot, eingabe);
+        QTest::keyClick(ui.AnzeigeRGBRot, Qt::Key_Tab); // focus to the next field
+        QCOMPARE(QApplication::focusWidget(), ui.AnzeigeRGBGruen);
+        QCOMPARE(ui.ScrollBarRot->value(), reglerRot);
+        QCOMPARE(ui.AnzeigeRGBRot->Text(), feldRot);
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -165,36 +167,38 @@ private Q_SLOTS:
     {
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(255, 0, 0);
-        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
+        ui.AnzeigeRGBRot->TextSetzen(QStringLiteral("300"));
         w->RGBWertumwandlung();
-        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("300"));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#FF0000"));
-        w->ScrollBarBlau->PositionSetzen(1);
-        QVERIFY(w->AnzeigeHTMLVoll->text().startsWith(QStringLiteral("#12C")));
-        QCOMPARE(w->AnzeigeHTMLVoll->text().size(), 8);
-        QVERIFY(w->AnzeigeRGBVoll->text().startsWith(QStringLiteral("RGB(300,")));
-        QCOMPARE(RotAnteil(w->AnzeigeFarbe->Fuellfarbe()), 44);
+        QCOMPARE(ui.AnzeigeRGBRot->Text(), QStringLiteral("300"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#FF0000"));
+        ui.ScrollBarBlau->PositionSetzen(1);
+        QVERIFY(ui.AnzeigeHTMLVoll->text().startsWith(QStringLiteral("#12C")));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text().size(), 8);
+        QVERIFY(ui.AnzeigeRGBVoll->text().startsWith(QStringLiteral("RGB(300,")));
+        QCOMPARE(RotAnteil(ui.AnzeigeFarbe->Fuellfarbe()), 44);
     }
 
     void fuehrendeNullenImRGBText()
     {
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(7, 0, 0);
-        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("007"));
+        ui.AnzeigeRGBRot->TextSetzen(QStringLiteral("007"));
         w->RGBWertumwandlung();
-        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("007"));
-        w->ScrollBarGruen->PositionSetzen(1);
-        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(007,1,0)"));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#070100"));
+        QCOMPARE(ui.AnzeigeRGBRot->Text(), QStringLiteral("007"));
+        ui.ScrollBarGruen->PositionSetzen(1);
+        QCOMPARE(ui.AnzeigeRGBVoll->text(), QStringLiteral("RGB(007,1,0)"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#070100"));
     }
 
     void zahlfeldTasten()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* feld = f.form->AnzeigeRGBRot;
+        auto* feld = f.ui->AnzeigeRGBRot;
         f.Farbe(15, 0, 0);
         feld->setFocus(Qt::TabFocusReason);
         feld->setCursorPosition(0);
@@ -241,7 +245,7 @@ private Q_SLOTS:
         QFETCH(int, piepser);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* feld = f.form->AnzeigeRGBRot;
+        auto* feld = f.ui->AnzeigeRGBRot;
         f.Farbe(123, 0, 0);
         feld->setFocus(Qt::TabFocusReason);
         if (auswahl == QLatin1String("doppelklick")) {
@@ -259,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(piep.size(), piepser);
         QTest::keyClick(feld, Qt::Key_Tab);
         QVERIFY2(f.meldungen.isEmpty(), qPrintable(f.meldungen.join(u'|')));
-        QCOMPARE(f.form->ScrollBarRot->value(), ZahlLesen(text));
+        QCOMPARE(f.ui->ScrollBarRot->value(), ZahlLesen(text));
     }
 
     // A paste follows the typing rule: all digits, or nothing at all and a
@@ -301,7 +305,7 @@ private Q_SLOTS:
         QFETCH(int, piepser);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* feld = f.form->AnzeigeRGBBlau;
+        auto* feld = f.ui->AnzeigeRGBBlau;
         f.Farbe(0, 0, 123);
         QGuiApplication::clipboard()->setText(ablage);
         feld->setFocus(Qt::TabFocusReason);
@@ -339,34 +343,34 @@ private Q_SLOTS:
         }
         QTest::keyClick(feld, Qt::Key_Tab);
         QVERIFY2(f.meldungen.isEmpty(), qPrintable(f.meldungen.join(u'|')));
-        QCOMPARE(f.form->ScrollBarBlau->value(), ZahlLesen(text));
+        QCOMPARE(f.ui->ScrollBarBlau->value(), ZahlLesen(text));
     }
 
     void geleertesFeldBeimVerlassen()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(1, 2, 3);
-        w->AnzeigeRGBGruen->setFocus(Qt::TabFocusReason);
-        w->AnzeigeRGBGruen->selectAll();
-        QTest::keyClick(w->AnzeigeRGBGruen, Qt::Key_Delete);
-        w->AnzeigeRGBRot->TextSetzen(QStringLiteral("9")); // would move red if read
-        QTest::keyClick(w->AnzeigeRGBGruen, Qt::Key_Tab);
+        ui.AnzeigeRGBGruen->setFocus(Qt::TabFocusReason);
+        ui.AnzeigeRGBGruen->selectAll();
+        QTest::keyClick(ui.AnzeigeRGBGruen, Qt::Key_Delete);
+        ui.AnzeigeRGBRot->TextSetzen(QStringLiteral("9")); // would move red if read
+        QTest::keyClick(ui.AnzeigeRGBGruen, Qt::Key_Tab);
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
         QCOMPARE(f.Regler(), QStringLiteral("1/2/3"));
-        QCOMPARE(w->AnzeigeRGBGruen->Text(), QString());
+        QCOMPARE(ui.AnzeigeRGBGruen->Text(), QString());
     }
 
     void fensterwechselIstKeinVerlassen()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
-        w->AnzeigeRGBRot->TextSetzen(QString());
+        const Elemente& ui = *f.ui;
+        ui.AnzeigeRGBRot->setFocus(Qt::TabFocusReason);
+        ui.AnzeigeRGBRot->TextSetzen(QString());
         QFocusEvent aus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(w->AnzeigeRGBRot, &aus);
+        QApplication::sendEvent(ui.AnzeigeRGBRot, &aus);
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -376,92 +380,94 @@ private Q_SLOTS:
         // its new position and ReglerSetzen stops there.
         Fenster f;
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(1, 2, 3);
-        w->AnzeigeRGBGruen->TextSetzen(QString());
+        ui.AnzeigeRGBGruen->TextSetzen(QString());
         Ausfuehren(w, [w] { w->ReglerSetzen(FarbeBilden(9, 8, 7)); });
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
         QCOMPARE(f.Regler(), QStringLiteral("9/2/3"));
-        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("9"));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#010203"));
-        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(1, 2, 3));
+        QCOMPARE(ui.AnzeigeRGBRot->Text(), QStringLiteral("9"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#010203"));
+        QCOMPARE(ui.AnzeigeFarbe->Fuellfarbe(), FarbeBilden(1, 2, 3));
     }
 
     void fehlerBeiBenutzerEingabeAmRegler()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->AnzeigeRGBBlau->TextSetzen(QString());
-        w->ScrollBarRot->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ScrollBarRot, Qt::Key_Right);
+        const Elemente& ui = *f.ui;
+        ui.AnzeigeRGBBlau->TextSetzen(QString());
+        ui.ScrollBarRot->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.ScrollBarRot, Qt::Key_Right);
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("'' ist kein gültiger Integerwert.")});
-        QCOMPARE(w->ScrollBarRot->value(), 1);
-        QCOMPARE(w->AnzeigeRGBRot->Text(), QStringLiteral("1"));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#000000"));
+        QCOMPARE(ui.ScrollBarRot->value(), 1);
+        QCOMPARE(ui.AnzeigeRGBRot->Text(), QStringLiteral("1"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#000000"));
         // The failure repeats until the field holds a number again.
-        QTest::keyClick(w->ScrollBarRot, Qt::Key_Right);
+        QTest::keyClick(ui.ScrollBarRot, Qt::Key_Right);
         QCOMPARE(f.meldungen.size(), 2);
-        w->AnzeigeRGBBlau->TextSetzen(QStringLiteral("0"));
-        QTest::keyClick(w->ScrollBarRot, Qt::Key_Right);
+        ui.AnzeigeRGBBlau->TextSetzen(QStringLiteral("0"));
+        QTest::keyClick(ui.ScrollBarRot, Qt::Key_Right);
         QCOMPARE(f.meldungen.size(), 2);
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#030000"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#030000"));
     }
 
     void reglerSchritte()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->ScrollBarGruen->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ScrollBarGruen, Qt::Key_PageDown);
-        QCOMPARE(w->ScrollBarGruen->value(), 20);
-        QTest::keyClick(w->ScrollBarGruen, Qt::Key_End);
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#00FF00"));
-        w->ScrollBarHell->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ScrollBarHell, Qt::Key_PageDown);
-        QCOMPARE(w->ScrollBarHell->value(), 5);
-        QTest::keyClick(w->ScrollBarHell, Qt::Key_Home);
-        QCOMPARE(w->ScrollBarHell->value(), -100);
+        const Elemente& ui = *f.ui;
+        ui.ScrollBarGruen->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.ScrollBarGruen, Qt::Key_PageDown);
+        QCOMPARE(ui.ScrollBarGruen->value(), 20);
+        QTest::keyClick(ui.ScrollBarGruen, Qt::Key_End);
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#00FF00"));
+        ui.ScrollBarHell->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.ScrollBarHell, Qt::Key_PageDown);
+        QCOMPARE(ui.ScrollBarHell->value(), 5);
+        QTest::keyClick(ui.ScrollBarHell, Qt::Key_Home);
+        QCOMPARE(ui.ScrollBarHell->value(), -100);
     }
 
     void notationUmschalten()
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(18, 52, 86);
-        w->ComboBox1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ComboBox1, Qt::Key_Down);
-        QCOMPARE(w->ComboBox1->currentIndex(), 1);
-        QVERIFY(w->AnzeigeRGBVoll->isVisible());
-        QVERIFY(!w->AnzeigeHTMLVoll->isVisible());
-        QVERIFY(!w->AnzeigeHTMLVoll->Beschriftung()->isVisible());
-        QCOMPARE(w->AnzeigeRGBVoll->text(), QStringLiteral("RGB(18,52,86)"));
+        ui.ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
+        QCOMPARE(ui.ComboBox1->currentIndex(), 1);
+        QVERIFY(ui.AnzeigeRGBVoll->isVisible());
+        QVERIFY(!ui.AnzeigeHTMLVoll->isVisible());
+        QVERIFY(!ui.AnzeigeHTMLVoll->Beschriftung()->isVisible());
+        QCOMPARE(ui.AnzeigeRGBVoll->text(), QStringLiteral("RGB(18,52,86)"));
         // Tab now reaches the RGB field, then the copy button.
-        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->AnzeigeRGBVoll);
-        QTest::keyClick(w->AnzeigeRGBVoll, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Zwischenablage));
+        QTest::keyClick(ui.ComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.AnzeigeRGBVoll);
+        QTest::keyClick(ui.AnzeigeRGBVoll, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui.Zwischenablage));
 
-        w->ComboBox1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ComboBox1, Qt::Key_Down);
-        QVERIFY(w->AnzeigeTColor->isVisible());
-        QCOMPARE(w->AnzeigeTColor->text(), QStringLiteral("$00563412"));
-        QTest::keyClick(w->ComboBox1, Qt::Key_Home);
-        QVERIFY(w->AnzeigeHTMLVoll->isVisible());
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#123456"));
-        QTest::keyClick(w->ComboBox1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->AnzeigeHTMLVoll);
+        ui.ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.ComboBox1, Qt::Key_Down);
+        QVERIFY(ui.AnzeigeTColor->isVisible());
+        QCOMPARE(ui.AnzeigeTColor->text(), QStringLiteral("$00563412"));
+        QTest::keyClick(ui.ComboBox1, Qt::Key_Home);
+        QVERIFY(ui.AnzeigeHTMLVoll->isVisible());
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#123456"));
+        QTest::keyClick(ui.ComboBox1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.AnzeigeHTMLVoll);
     }
 
     void verborgenesHTMLFeldWirdGeschrieben()
     {
         Fenster f;
         auto* w = f.form.get();
-        w->ComboBox1->setCurrentIndex(2);
+        const Elemente& ui = *f.ui;
+        ui.ComboBox1->setCurrentIndex(2);
         f.Farbe(1, 2, 3);
-        QVERIFY(!w->AnzeigeHTMLVoll->isVisibleTo(w));
-        QCOMPARE(w->AnzeigeHTMLVoll->text(), QStringLiteral("#010203"));
+        QVERIFY(!ui.AnzeigeHTMLVoll->isVisibleTo(w));
+        QCOMPARE(ui.AnzeigeHTMLVoll->text(), QStringLiteral("#010203"));
     }
 };
 

@@ -23,10 +23,10 @@ TColor Musterfarbe(int nummer)
     return FarbeBilden(nummer, 2 * nummer, 3 * nummer);
 }
 
-void Fuellen(TForm1* w)
+void Fuellen(const Elemente& ui)
 {
     for (int i = 0; i < PalettenFarbenAnzahl; ++i)
-        w->CFarbe[i]->FuellfarbeSetzen(Musterfarbe(i + 1));
+        ui.CFarbe[i]->FuellfarbeSetzen(Musterfarbe(i + 1));
 }
 
 QString Fokus()
@@ -44,10 +44,10 @@ QMap<QString, TColor> Fuellungen(TForm1* w)
 }
 
 // The swatches of the visible page that Tab can reach.
-QStringList Stopps(TForm1* w)
+QStringList Stopps(const Elemente& ui)
 {
     QStringList aus;
-    for (TShape* feld : w->CFarbe)
+    for (TShape* feld : ui.CFarbe)
         if (feld->isVisible() && (feld->focusPolicy() & Qt::TabFocus))
             aus << feld->objectName();
     return aus;
@@ -78,21 +78,21 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        QCOMPARE(Stopps(w), QStringList{QStringLiteral("CFarbe1")});
-        w->Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->Button1, Qt::Key_Tab);
+        const Elemente& ui = *f.ui;
+        QCOMPARE(Stopps(ui), QStringList{QStringLiteral("CFarbe1")});
+        ui.Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.Button1, Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("CFarbe1"));
-        QCOMPARE(w->Tasten->Palettenstopp(), w->CFarbe[0]);
+        QCOMPARE(ui.Tasten->Palettenstopp(), ui.CFarbe[0]);
         // One stop: the next Tab wraps to the first slider, and back.
-        QTest::keyClick(w->CFarbe[0], Qt::Key_Tab);
+        QTest::keyClick(ui.CFarbe[0], Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("ScrollBarRot"));
-        QTest::keyClick(w->ScrollBarRot, Qt::Key_Backtab);
+        QTest::keyClick(ui.ScrollBarRot, Qt::Key_Backtab);
         QCOMPARE(Fokus(), QStringLiteral("CFarbe1"));
-        QTest::keyClick(w->CFarbe[0], Qt::Key_Backtab);
+        QTest::keyClick(ui.CFarbe[0], Qt::Key_Backtab);
         QCOMPARE(Fokus(), QStringLiteral("Button1"));
         // A click gives none of the new stops the focus.
-        for (QWidget* ziel : {static_cast<QWidget*>(w->AnzeigeHell), static_cast<QWidget*>(w->JvZoom1)}) {
+        for (QWidget* ziel : {static_cast<QWidget*>(ui.AnzeigeHell), static_cast<QWidget*>(ui.JvZoom1)}) {
             QTest::mouseClick(ziel, Qt::RightButton);
             QCOMPARE(Fokus(), QStringLiteral("Button1"));
         }
@@ -149,10 +149,11 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        Fuellen(w);
+        const Elemente& ui = *f.ui;
+        Fuellen(ui);
         f.Farbe(200, 100, 50);
-        w->PalAuswahl->setCurrentIndex(seite);
-        TShape* feld = w->CFarbe[start - 1];
+        ui.PalAuswahl->setCurrentIndex(seite);
+        TShape* feld = ui.CFarbe[start - 1];
         QVERIFY(feld->isVisible());
         feld->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(feld->hasFocus());
@@ -162,7 +163,7 @@ private Q_SLOTS:
         const QString ziel = QStringLiteral("CFarbe%1").arg(fokus);
         QCOMPARE(Fokus(), ziel);
         if (fokus != start)
-            QCOMPARE(Stopps(w), QStringList{ziel});
+            QCOMPARE(Stopps(ui), QStringList{ziel});
         QMap<QString, TColor> erwartet;
         for (int i = 1; i <= PalettenFarbenAnzahl; ++i)
             erwartet.insert(QStringLiteral("CFarbe%1").arg(i), Musterfarbe(i));
@@ -176,9 +177,9 @@ private Q_SLOTS:
             it = it.key().startsWith(u"CFarbe") ? std::next(it) : felder.erase(it);
         QCOMPARE(felder, erwartet);
         QCOMPARE(f.Regler(), regler);
-        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(),
-                 FarbeBilden(f.form->ScrollBarRot->value(), f.form->ScrollBarGruen->value(),
-                             f.form->ScrollBarBlau->value()));
+        QCOMPARE(
+            ui.AnzeigeFarbe->Fuellfarbe(),
+            FarbeBilden(f.ui->ScrollBarRot->value(), f.ui->ScrollBarGruen->value(), f.ui->ScrollBarBlau->value()));
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -206,12 +207,13 @@ private Q_SLOTS:
             Fenster f;
             QVERIFY(f.Zeigen());
             auto* w = f.form.get();
-            w->CFarbe[4]->FuellfarbeSetzen(feldfarbe);
+            const Elemente& ui = *f.ui;
+            ui.CFarbe[4]->FuellfarbeSetzen(feldfarbe);
             f.Farbe(7, 8, 9);
-            TShape* quelle = gebaerde == u"uebernehmen" ? w->CFarbe[4] : w->AnzeigeFarbe;
-            TShape* ziel = gebaerde == u"uebernehmen" ? w->AnzeigeFarbe : w->CFarbe[4];
+            TShape* quelle = gebaerde == u"uebernehmen" ? ui.CFarbe[4] : ui.AnzeigeFarbe;
+            TShape* ziel = gebaerde == u"uebernehmen" ? ui.AnzeigeFarbe : ui.CFarbe[4];
             QTest::mousePress(quelle, Qt::LeftButton, {}, quelle->rect().center());
-            QVERIFY(w->Ziehen->Aktiv());
+            QVERIFY(ui.Ziehen->Aktiv());
             QTest::mouseMove(ziel, ziel->rect().center());
             QTest::mouseRelease(ziel, Qt::LeftButton, {}, ziel->rect().center());
             gezogen = Fuellungen(w);
@@ -221,12 +223,13 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        w->CFarbe[4]->FuellfarbeSetzen(feldfarbe);
+        const Elemente& ui = *f.ui;
+        ui.CFarbe[4]->FuellfarbeSetzen(feldfarbe);
         f.Farbe(7, 8, 9);
         const QMap<QString, TColor> vorher = Fuellungen(w);
-        w->CFarbe[4]->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->CFarbe[4]->hasFocus());
-        QTest::keyClick(w->CFarbe[4], Qt::Key(taste));
+        ui.CFarbe[4]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ui.CFarbe[4]->hasFocus());
+        QTest::keyClick(ui.CFarbe[4], Qt::Key(taste));
         QVERIFY(Fuellungen(w) != vorher || f.Regler() != u"7/8/9");
         QCOMPARE(Fuellungen(w), gezogen);
         QCOMPARE(f.Regler(), gezogenRegler);
@@ -240,30 +243,31 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        Fuellen(w);
+        const Elemente& ui = *f.ui;
+        Fuellen(ui);
         f.Farbe(7, 8, 9);
         const QMap<QString, TColor> vorher = Fuellungen(w);
-        QVERIFY(!w->Ziehen->Fallenlassen(w->FeldRot, w->AnzeigeFarbe));
-        QVERIFY(!w->Ziehen->Fallenlassen(w->AnzeigeFarbe, w->AnzeigeHell));
-        QVERIFY(!w->Ziehen->Fallenlassen(w->CFarbe[12], w->AnzeigeFarbe)); // page 2, hidden
-        QVERIFY(!w->Ziehen->Fallenlassen(w->AnzeigeFarbe, w->CFarbe[12]));
-        w->FarbeAblegen(w->CFarbe[12]);
-        w->FarbeUebernehmen(w->CFarbe[12]);
+        QVERIFY(!ui.Ziehen->Fallenlassen(ui.FeldRot, ui.AnzeigeFarbe));
+        QVERIFY(!ui.Ziehen->Fallenlassen(ui.AnzeigeFarbe, ui.AnzeigeHell));
+        QVERIFY(!ui.Ziehen->Fallenlassen(ui.CFarbe[12], ui.AnzeigeFarbe)); // page 2, hidden
+        QVERIFY(!ui.Ziehen->Fallenlassen(ui.AnzeigeFarbe, ui.CFarbe[12]));
+        w->FarbeAblegen(ui.CFarbe[12]);
+        w->FarbeUebernehmen(ui.CFarbe[12]);
         QCOMPARE(Fuellungen(w), vorher);
         QCOMPARE(f.Regler(), QStringLiteral("7/8/9"));
 
         // During a drag the keys reach no swatch.
-        w->CFarbe[2]->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->CFarbe[2]->hasFocus());
-        QTest::mousePress(w->CFarbe[0], Qt::LeftButton);
-        QVERIFY(w->Ziehen->Aktiv());
-        QVERIFY(!w->Ziehen->Fallenlassen(w->AnzeigeFarbe, w->CFarbe[2]));
-        QTest::keyClick(w->CFarbe[2], Qt::Key_Insert);
-        QTest::keyClick(w->CFarbe[2], Qt::Key_Return);
+        ui.CFarbe[2]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ui.CFarbe[2]->hasFocus());
+        QTest::mousePress(ui.CFarbe[0], Qt::LeftButton);
+        QVERIFY(ui.Ziehen->Aktiv());
+        QVERIFY(!ui.Ziehen->Fallenlassen(ui.AnzeigeFarbe, ui.CFarbe[2]));
+        QTest::keyClick(ui.CFarbe[2], Qt::Key_Insert);
+        QTest::keyClick(ui.CFarbe[2], Qt::Key_Return);
         QCOMPARE(Fuellungen(w), vorher);
         QCOMPARE(f.Regler(), QStringLiteral("7/8/9"));
         QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!w->Ziehen->Aktiv());
+        QVERIFY(!ui.Ziehen->Aktiv());
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -285,9 +289,10 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        Fuellen(w);
+        const Elemente& ui = *f.ui;
+        Fuellen(ui);
         f.Farbe(200, 100, 50);
-        TShape* feld = w->CFarbe[8];
+        TShape* feld = ui.CFarbe[8];
         feld->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(feld->hasFocus());
         if (art == u"menue") {
@@ -338,10 +343,10 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                   f.form->CFarbe[0]->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(f.form->CFarbe[0], &ereignis);
+                                   f.ui->CFarbe[0]->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f.ui->CFarbe[0], &ereignis);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
-        QTest::mouseClick(f.form->CFarbe[0], Qt::RightButton);
+        QTest::mouseClick(f.ui->CFarbe[0], Qt::RightButton);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
@@ -350,21 +355,21 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->Button1, Qt::Key_Tab);
+        const Elemente& ui = *f.ui;
+        ui.Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.Button1, Qt::Key_Tab);
         for (Qt::Key taste : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
             QTest::keyClick(QApplication::focusWidget(), taste);
         QCOMPARE(Fokus(), QStringLiteral("CFarbe6"));
-        w->PalAuswahl->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->PalAuswahl, Qt::Key_Down);
-        QTest::keyClick(w->PalAuswahl, Qt::Key_Down);
-        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[2]);
-        QCOMPARE(Stopps(w), QStringList{QStringLiteral("CFarbe33")});
-        QTest::keyClick(w->PalAuswahl, Qt::Key_Tab);
-        QTest::keyClick(w->Button1, Qt::Key_Tab);
+        ui.PalAuswahl->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_Down);
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_Down);
+        QCOMPARE(ui.Farbpaletten->currentWidget(), ui.Pal[2]);
+        QCOMPARE(Stopps(ui), QStringList{QStringLiteral("CFarbe33")});
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_Tab);
+        QTest::keyClick(ui.Button1, Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("CFarbe33"));
-        QCOMPARE(w->Tasten->Palettenstopp(), w->CFarbe[32]);
+        QCOMPARE(ui.Tasten->Palettenstopp(), ui.CFarbe[32]);
     }
 
     void helligkeitsvorschau_data()
@@ -386,18 +391,18 @@ private Q_SLOTS:
         QFETCH(bool, uebernimmt);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         f.Farbe(200, 100, 0);
-        w->ScrollBarHell->setFocus(Qt::TabFocusReason);
-        w->ScrollBarHell->PositionSetzen(50);
+        ui.ScrollBarHell->setFocus(Qt::TabFocusReason);
+        ui.ScrollBarHell->PositionSetzen(50);
         // The stop right after the brightness slider.
-        QTest::keyClick(w->ScrollBarHell, Qt::Key_Tab);
+        QTest::keyClick(ui.ScrollBarHell, Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("AnzeigeHell"));
-        QTest::keyClick(w->AnzeigeHell, Qt::Key(taste), Qt::KeyboardModifiers(umschalter));
+        QTest::keyClick(ui.AnzeigeHell, Qt::Key(taste), Qt::KeyboardModifiers(umschalter));
         QCOMPARE(f.Regler(), uebernimmt ? QStringLiteral("227/177/127") : QStringLiteral("200/100/0"));
-        QCOMPARE(w->ScrollBarHell->value(), uebernimmt ? 0 : 50);
+        QCOMPARE(ui.ScrollBarHell->value(), uebernimmt ? 0 : 50);
         QCOMPARE(Fokus(), QStringLiteral("AnzeigeHell"));
-        QTest::keyClick(w->AnzeigeHell, Qt::Key_Tab);
+        QTest::keyClick(ui.AnzeigeHell, Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("JvZoom1"));
     }
 
@@ -408,21 +413,21 @@ private Q_SLOTS:
             QDesktopServices::setUrlHandler(QString::fromLatin1(schema), &browser, "oeffnen");
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->ZwischenablageEnde->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->ZwischenablageEnde, Qt::Key_Tab);
+        const Elemente& ui = *f.ui;
+        ui.ZwischenablageEnde->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.ZwischenablageEnde, Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("Image1"));
-        Taste(w->Image1, Qt::Key_Return, Qt::NoModifier);
+        Taste(ui.Image1, Qt::Key_Return, Qt::NoModifier);
         QCOMPARE(browser.aufrufe.size(), 1);
         QCOMPARE(browser.aufrufe[0], QUrl(QStringLiteral(TINTARO_WEBADRESSE)));
         // A held key repeats; Space and other keys do not open it.
-        Taste(w->Image1, Qt::Key_Return, Qt::NoModifier, true);
-        Taste(w->Image1, Qt::Key_Space, Qt::NoModifier);
-        Taste(w->Image1, Qt::Key_Return, Qt::ControlModifier);
+        Taste(ui.Image1, Qt::Key_Return, Qt::NoModifier, true);
+        Taste(ui.Image1, Qt::Key_Space, Qt::NoModifier);
+        Taste(ui.Image1, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(browser.aufrufe.size(), 1);
-        Taste(w->Image1, Qt::Key_Enter, Qt::KeypadModifier);
+        Taste(ui.Image1, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(browser.aufrufe.size(), 2);
-        QTest::keyClick(w->Image1, Qt::Key_Tab);
+        QTest::keyClick(ui.Image1, Qt::Key_Tab);
         QCOMPARE(Fokus(), QStringLiteral("OeffnenWindowsDialog"));
         for (const char* schema : {"http", "https"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
@@ -464,6 +469,7 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         QWidget* ziel = w->findChild<QWidget*>(element);
         QVERIFY(ziel);
         if (auto* form = qobject_cast<TShape*>(ziel))
@@ -503,10 +509,10 @@ private Q_SLOTS:
             QCOMPARE(mit.pixel(kante[erste + breite]), ohne.pixel(kante[erste + breite]));
         }
         if (fuellung != TColor(-1))
-            QCOMPARE(QColor(mit.pixel(mx, my)), MalFarbe(fuellung));
+            QCOMPARE(QColor(mit.pixel(mx, my)), MalFarbe(fuellung, f.form->Systemfarben()));
         QVERIFY(mit != ohne);
         // Gone with the focus.
-        w->ScrollBarRot->setFocus(Qt::TabFocusReason);
+        ui.ScrollBarRot->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!ziel->hasFocus());
         QCOMPARE(ziel->grab().toImage(), ohne);
     }

@@ -82,6 +82,7 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         const QStringList anfang = start.split(u'/');
         f.Farbe(anfang[0].toInt(), anfang[1].toInt(), anfang[2].toInt());
         if (!getippt.isEmpty())
@@ -124,17 +125,17 @@ private Q_SLOTS:
             return;
         const QStringList r = regler.split(u'/');
         const QString farbe = HTMLWertBilden(r[0].toInt(), r[1].toInt(), r[2].toInt());
-        QCOMPARE(w->AnzeigeHTMLVoll->Text(), farbe);
-        QCOMPARE(FarbeAlsText(*w->AnzeigeFarbe), farbe);
+        QCOMPARE(ui.AnzeigeHTMLVoll->Text(), farbe);
+        QCOMPARE(FarbeAlsText(*ui.AnzeigeFarbe), farbe);
         if (element == u"ScrollBarHell")
-            QCOMPARE(w->ScrollBarHell->value(), 40);
+            QCOMPARE(ui.ScrollBarHell->value(), 40);
         // A slider moved afterwards and a swatch stored then keep in step.
-        w->ScrollBarRot->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        w->FarbeAblegen(w->CFarbe[0]);
+        ui.ScrollBarRot->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        w->FarbeAblegen(ui.CFarbe[0]);
         const QString danach =
-            HTMLWertBilden(w->ScrollBarRot->value(), w->ScrollBarGruen->value(), w->ScrollBarBlau->value());
-        QCOMPARE(FarbeAlsText(*w->CFarbe[0]), danach);
-        QCOMPARE(FarbeAlsText(*w->AnzeigeFarbe), danach);
+            HTMLWertBilden(ui.ScrollBarRot->value(), ui.ScrollBarGruen->value(), ui.ScrollBarBlau->value());
+        QCOMPARE(FarbeAlsText(*ui.CFarbe[0]), danach);
+        QCOMPARE(FarbeAlsText(*ui.AnzeigeFarbe), danach);
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -150,17 +151,17 @@ private Q_SLOTS:
     {
         Fenster f;
         // Qt 6.8 has made the popup with the first entry (test_farbliste).
-        QAbstractItemView* popup = ListenAnsicht(f.form->ComboBox1);
+        QAbstractItemView* popup = ListenAnsicht(f.ui->ComboBox1);
         QCOMPARE(popup != nullptr, QtMachtListenAnsichtMitErstemEintrag());
-        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(f.form->ComboBox1);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(f.ui->ComboBox1);
         QVERIFY(liste && liste->textInterface());
         QCOMPARE(liste->role(), QAccessible::ComboBox);
         QCOMPARE(liste->text(QAccessible::Name), QStringLiteral("Anzeige"));
-        f.form->ComboBox1->setCurrentIndex(2);
+        f.ui->ComboBox1->setCurrentIndex(2);
         QCOMPARE(liste->text(QAccessible::Value), QStringLiteral("TColor-Farbwerte"));
         QAccessibleTextInterface* text = liste->textInterface();
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("TColor-Farbwerte"));
-        QVERIFY(f.form->AnzeigeTColor->isVisibleTo(f.form.get()));
+        QVERIFY(f.ui->AnzeigeTColor->isVisibleTo(f.form.get()));
         // Closed, the list's children are its entries, the current one
         // selected, and reading them does not make the popup.
         QStringList namen;
@@ -178,7 +179,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("HTML-Farbwerte"), QStringLiteral("RGB-Farbwerte"),
                               QStringLiteral("TColor-Farbwerte")}));
         QCOMPARE(liste->child(3), nullptr);
-        QCOMPARE(ListenAnsicht(f.form->ComboBox1), popup);
+        QCOMPARE(ListenAnsicht(f.ui->ComboBox1), popup);
         QVERIFY(!popup || !popup->isVisible());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
         // Closed, its selection is the current entry.
@@ -190,25 +191,25 @@ private Q_SLOTS:
         QVERIFY(!auswahl->isSelected(liste->child(0)));
         // A reader's choice is the user's: the list's handler shows the field.
         QVERIFY(auswahl->select(liste->child(1)));
-        QCOMPARE(f.form->ComboBox1->currentIndex(), 1);
-        QVERIFY(f.form->AnzeigeRGBVoll->isVisibleTo(f.form.get()));
-        QVERIFY(!f.form->AnzeigeTColor->isVisibleTo(f.form.get()));
+        QCOMPARE(f.ui->ComboBox1->currentIndex(), 1);
+        QVERIFY(f.ui->AnzeigeRGBVoll->isVisibleTo(f.form.get()));
+        QVERIFY(!f.ui->AnzeigeTColor->isVisibleTo(f.form.get()));
         QCOMPARE(auswahl->selectedItem(0), liste->child(1));
         QVERIFY(!auswahl->clear());
         QCOMPARE(auswahl->selectedItemCount(), 1);
-        QCOMPARE(ListenAnsicht(f.form->ComboBox1), popup);
+        QCOMPARE(ListenAnsicht(f.ui->ComboBox1), popup);
 #endif
         // Open, its child is the popup's view.
-        f.form->ComboBox1->showPopup();
-        QTRY_VERIFY(f.form->ComboBox1->view()->isVisible());
+        f.ui->ComboBox1->showPopup();
+        QTRY_VERIFY(f.ui->ComboBox1->view()->isVisible());
         QCOMPARE(liste->childCount(), 1);
-        QCOMPARE(liste->child(0)->object(), static_cast<QObject*>(f.form->ComboBox1->view()));
+        QCOMPARE(liste->child(0)->object(), static_cast<QObject*>(f.ui->ComboBox1->view()));
         QCOMPARE(liste->indexOfChild(liste->child(0)), 0);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
         // The open list's selection is its view's own.
         QCOMPARE(auswahl->selectedItemCount(), 0);
 #endif
-        f.form->ComboBox1->hidePopup();
+        f.ui->ComboBox1->hidePopup();
         QCOMPARE(liste->childCount(), 3);
     }
 
@@ -216,17 +217,17 @@ private Q_SLOTS:
     {
         Fenster f;
         f.Farbe(0x12, 0xC0, 0xFF);
-        f.form->CFarbe[40]->FuellfarbeSetzen(clRed);
+        f.ui->CFarbe[40]->FuellfarbeSetzen(clRed);
         const auto text = [](QWidget* form) {
             return QAccessible::queryAccessibleInterface(form)->text(QAccessible::Description);
         };
-        QCOMPARE(text(f.form->AnzeigeFarbe), QStringLiteral("#12C0FF"));
-        QCOMPARE(text(f.form->CFarbe[40]), QStringLiteral("#FF0000"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.form->CFarbe[40])->text(QAccessible::Name),
+        QCOMPARE(text(f.ui->AnzeigeFarbe), QStringLiteral("#12C0FF"));
+        QCOMPARE(text(f.ui->CFarbe[40]), QStringLiteral("#FF0000"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.ui->CFarbe[40])->text(QAccessible::Name),
                  QStringLiteral("Palette 4, Farbe 5"));
         // Decoration stays plain.
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.form->FeldRot)->role(), QAccessible::Client);
-        QCOMPARE(text(f.form->FeldRot), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.ui->FeldRot)->role(), QAccessible::Client);
+        QCOMPARE(text(f.ui->FeldRot), QString());
     }
 
     // A reader's actions do what the keys do: a swatch gives its colour or
@@ -271,11 +272,12 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        w->CFarbe[4]->FuellfarbeSetzen(TColor(0x00EFCDAB));
+        const Elemente& ui = *f.ui;
+        ui.CFarbe[4]->FuellfarbeSetzen(TColor(0x00EFCDAB));
         f.Farbe(7, 8, 9);
-        w->ScrollBarHell->setValue(40);
+        ui.ScrollBarHell->setValue(40);
         QCoreApplication::processEvents();
-        const TColor hell = w->AnzeigeHell->Fuellfarbe();
+        const TColor hell = ui.AnzeigeHell->Fuellfarbe();
         QWidget* ziel = w->findChild<QWidget*>(element);
         QVERIFY(ziel);
         QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ziel);
@@ -285,18 +287,18 @@ private Q_SLOTS:
         zugang->actionInterface()->doAction(aktion);
         // Posted like keys: nothing happens before the event loop runs.
         QCoreApplication::processEvents();
-        QCOMPARE(w->AufnahmeAktiv, aufnahme);
+        QCOMPARE(w->AufnahmeLaeuft(), aufnahme);
         if (aufnahme) {
             QTest::keyClick(ziel, Qt::Key_Escape);
-            QVERIFY(!w->AufnahmeAktiv);
+            QVERIFY(!w->AufnahmeLaeuft());
         }
         if (regler == u"HELL") {
-            QCOMPARE(w->ScrollBarHell->value(), 0);
-            QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), hell);
+            QCOMPARE(ui.ScrollBarHell->value(), 0);
+            QCOMPARE(ui.AnzeigeFarbe->Fuellfarbe(), hell);
         } else {
             QCOMPARE(f.Regler(), regler);
         }
-        QCOMPARE(FarbeAlsText(*w->CFarbe[4]), feld5);
+        QCOMPARE(FarbeAlsText(*ui.CFarbe[4]), feld5);
         QVERIFY(f.meldungen.isEmpty());
     }
 };

@@ -8,7 +8,6 @@ class TestHelligkeit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { SystemfarbenQuelleSetzen({}); }
     void Beispiele_data();
     void Beispiele();
     void JedeKomponenteUndJederSchritt();
@@ -93,21 +92,21 @@ void TestHelligkeit::SystemfarbeUeberQuelle()
 {
     int gefragterIndex = -1;
     TColor antwort = FarbeBilden(200, 100, 0);
-    SystemfarbenQuelleSetzen([&](int index) {
+    const SystemfarbenQuelle quelle = [&](int index) {
         gefragterIndex = index;
         return antwort;
-    });
+    };
 
-    QCOMPARE(HelligkeitAendern(clBtnFace, 50), FarbeBilden(227, 177, 127));
+    QCOMPARE(HelligkeitAendern(clBtnFace, 50, quelle), FarbeBilden(227, 177, 127));
     QCOMPARE(gefragterIndex, 15);
-    QCOMPARE(HelligkeitAendern(clBtnFace, 0), antwort);
-    QCOMPARE(HelligkeitAendern(clBtnFace, -1), FarbeBilden(198, 99, 0));
+    QCOMPARE(HelligkeitAendern(clBtnFace, 0, quelle), antwort);
+    QCOMPARE(HelligkeitAendern(clBtnFace, -1, quelle), FarbeBilden(198, 99, 0));
 
     // The desktop may change its scheme: the next call sees the new colour.
     antwort = FarbeBilden(101, 0, 0);
-    QCOMPARE(HelligkeitAendern(clBtnFace, -50), FarbeBilden(51, 0, 0));
+    QCOMPARE(HelligkeitAendern(clBtnFace, -50, quelle), FarbeBilden(51, 0, 0));
 
-    QCOMPARE(HelligkeitAendern(TColor(0xFF000019u), 0), antwort);
+    QCOMPARE(HelligkeitAendern(TColor(0xFF000019u), 0, quelle), antwort);
     QCOMPARE(gefragterIndex, 25);
 }
 

@@ -122,10 +122,8 @@ void TestHTMLWert::UnvollstaendigBehaeltFarbeUnaufgeloest_data()
 void TestHTMLWert::UnvollstaendigBehaeltFarbeUnaufgeloest()
 {
     QFETCH(TColor, aktuell);
-    SystemfarbenQuelleSetzen([](int) { return clWhite; });
     for (const char* text : {"", "#", "#1", "#12345", "12345", "1234567"})
         QCOMPARE(HTMLWertumwandlung(QString::fromLatin1(text), aktuell), aktuell);
-    SystemfarbenQuelleSetzen({});
 }
 
 void TestHTMLWert::LiestJedenGeschriebenenWertZurueck()

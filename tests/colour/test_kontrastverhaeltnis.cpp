@@ -9,8 +9,6 @@
 class TestKontrastverhaeltnis : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { SystemfarbenQuelleSetzen({}); }
-
     void verhaeltnis_data()
     {
         QTest::addColumn<TColor>("a");
@@ -65,19 +63,19 @@ private Q_SLOTS:
         QFETCH(double, mindestens);
         QFETCH(bool, bleibt);
         QFETCH(bool, dunkler);
-        SystemfarbenQuelleSetzen([&](int index) {
+        const SystemfarbenQuelle quelle = [&](int index) {
             if (index == (clBtnFace & 0xFF))
                 return flaeche;
             if (index == (clWindowText & 0xFF))
                 return text;
             return KlassischeSystemfarbe(index);
-        });
-        const TColor farbe = KantenFarbe(kante, mindestens);
+        };
+        const TColor farbe = KantenFarbe(kante, quelle, mindestens);
         if (bleibt) {
             QCOMPARE(farbe, kante);
             return;
         }
-        QVERIFY(Kontrastverhaeltnis(farbe, clBtnFace) >= mindestens);
+        QVERIFY(Kontrastverhaeltnis(farbe, clBtnFace, quelle) >= mindestens);
         // A shade of the edge, not plain black or white, and on the side
         // of the face it was on where the face leaves room.
         const TColor ziel = dunkler ? clBlack : clWhite;
@@ -91,7 +89,7 @@ private Q_SLOTS:
     void kantenFarbeLoestSystemfarbenAuf()
     {
         // The classic table is a light palette: the shadow comes back as itself.
-        QCOMPARE(KantenFarbe(clBtnShadow), KlassischeSystemfarbe(clBtnShadow & 0xFF));
+        QCOMPARE(KantenFarbe(clBtnShadow, {}), KlassischeSystemfarbe(clBtnShadow & 0xFF));
     }
 };
 

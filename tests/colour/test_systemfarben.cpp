@@ -8,7 +8,6 @@ class TestSystemfarben : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { SystemfarbenQuelleSetzen({}); }
     void NichtNegativBleibtUnveraendert_data();
     void NichtNegativBleibtUnveraendert();
     void NegativFragtQuelleNachDemUnterenByte_data();
@@ -34,11 +33,11 @@ void TestSystemfarben::NichtNegativBleibtUnveraendert()
 {
     QFETCH(TColor, farbe);
     bool gefragt = false;
-    SystemfarbenQuelleSetzen([&](int) {
+    const SystemfarbenQuelle quelle = [&](int) {
         gefragt = true;
         return clBlack;
-    });
-    QCOMPARE(SystemfarbeAufloesen(farbe), farbe);
+    };
+    QCOMPARE(SystemfarbeAufloesen(farbe, quelle), farbe);
     QVERIFY(!gefragt);
 }
 
@@ -59,21 +58,21 @@ void TestSystemfarben::NegativFragtQuelleNachDemUnterenByte()
 {
     QFETCH(TColor, farbe);
     QFETCH(int, index);
-    SystemfarbenQuelleSetzen([](int i) { return FarbeBilden(i, 255 - i, 7); });
-    QCOMPARE(SystemfarbeAufloesen(farbe), FarbeBilden(index, 255 - index, 7));
+    const SystemfarbenQuelle quelle = [](int i) { return FarbeBilden(i, 255 - i, 7); };
+    QCOMPARE(SystemfarbeAufloesen(farbe, quelle), FarbeBilden(index, 255 - index, 7));
 }
 
 void TestSystemfarben::QuelleWirdJedesMalGefragt()
 {
     int anfragen = 0;
     TColor antwort = clRed;
-    SystemfarbenQuelleSetzen([&](int) {
+    const SystemfarbenQuelle quelle = [&](int) {
         ++anfragen;
         return antwort;
-    });
-    QCOMPARE(SystemfarbeAufloesen(clBtnFace), clRed);
+    };
+    QCOMPARE(SystemfarbeAufloesen(clBtnFace, quelle), clRed);
     antwort = clBlue;
-    QCOMPARE(SystemfarbeAufloesen(clBtnFace), clBlue);
+    QCOMPARE(SystemfarbeAufloesen(clBtnFace, quelle), clBlue);
     QCOMPARE(anfragen, 2);
 }
 
@@ -81,10 +80,8 @@ void TestSystemfarben::QuellenantwortWirdZuRgb()
 {
     // A provider answering with a system colour or flag bits must not make
     // the result resolve again or carry bits beyond blue.
-    SystemfarbenQuelleSetzen([](int) { return clBtnFace; });
-    QCOMPARE(SystemfarbeAufloesen(clWindow), TColor(0x0000000F));
-    SystemfarbenQuelleSetzen([](int) { return clNone; });
-    QCOMPARE(SystemfarbeAufloesen(clWindow), clWhite);
+    QCOMPARE(SystemfarbeAufloesen(clWindow, [](int) { return clBtnFace; }), TColor(0x0000000F));
+    QCOMPARE(SystemfarbeAufloesen(clWindow, [](int) { return clNone; }), clWhite);
 }
 
 void TestSystemfarben::OhneQuelleAntwortetKlassischeTabelle()
@@ -94,11 +91,9 @@ void TestSystemfarben::OhneQuelleAntwortetKlassischeTabelle()
         QVERIFY(klassisch >= 0 && klassisch <= 0x00FFFFFF);
         QCOMPARE(SystemfarbeAufloesen(static_cast<TColor>(0xFF000000u | unsigned(index))), klassisch);
     }
-    // Removing the provider brings the classic table back.
-    SystemfarbenQuelleSetzen([](int) { return clRed; });
-    QCOMPARE(SystemfarbeAufloesen(clWindowText), clRed);
-    SystemfarbenQuelleSetzen({});
-    QCOMPARE(SystemfarbeAufloesen(clWindowText), KlassischeSystemfarbe(8));
+    // An empty provider is the classic table.
+    QCOMPARE(SystemfarbeAufloesen(clWindowText, [](int) { return clRed; }), clRed);
+    QCOMPARE(SystemfarbeAufloesen(clWindowText, SystemfarbenQuelle()), KlassischeSystemfarbe(8));
     QCOMPARE(KlassischeSystemfarbe(-1), clBlack);
     QCOMPARE(KlassischeSystemfarbe(1000), clBlack);
 }

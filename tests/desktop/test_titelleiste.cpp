@@ -108,7 +108,7 @@ private Q_SLOTS:
         qt.show();
         QVERIFY(QTest::qWaitForWindowExposed(&qt));
 
-        Meldungsfenster box(QMessageBox::NoIcon, titel, QStringLiteral("x"), QMessageBox::Ok, nullptr, Meldung);
+        Meldungsbox box(QMessageBox::NoIcon, titel, QStringLiteral("x"), QMessageBox::Ok, nullptr, Meldung);
         auto* leiste = new Titelleiste(&box);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));

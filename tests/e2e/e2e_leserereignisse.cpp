@@ -87,16 +87,16 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->ScrollBarGruen->setFocus();
+        const Elemente& ui = *f.ui;
+        ui.ScrollBarGruen->setFocus();
         QStringList gehoert;
         {
             const Aufnahme aufnahme;
-            QTest::keyClick(w->ScrollBarGruen, Qt::Key_Right);
+            QTest::keyClick(ui.ScrollBarGruen, Qt::Key_Right);
             gehoert = Mitschrift();
         }
-        QCOMPARE(w->AnzeigeHTMLVoll->Text(), QStringLiteral("#000100"));
-        QCOMPARE(w->AnzeigeHTMLVoll->selectedText(), QStringLiteral("#000100"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->Text(), QStringLiteral("#000100"));
+        QCOMPARE(ui.AnzeigeHTMLVoll->selectedText(), QStringLiteral("#000100"));
         QVERIFY2(gehoert.contains(QStringLiteral("AnzeigeHTMLVoll:Ersetzt #000000>#000100")),
                  qPrintable(gehoert.join(u'|')));
         QVERIFY2(gehoert.filter(QStringLiteral(":Auswahl")).isEmpty()
@@ -109,16 +109,16 @@ private Q_SLOTS:
     {
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->AnzeigeHTMLVoll->setFocus(Qt::TabFocusReason);
-        w->AnzeigeHTMLVoll->selectAll();
+        const Elemente& ui = *f.ui;
+        ui.AnzeigeHTMLVoll->setFocus(Qt::TabFocusReason);
+        ui.AnzeigeHTMLVoll->selectAll();
         QStringList gehoert;
         {
             const Aufnahme aufnahme;
-            w->Zwischenablage->setFocus(Qt::TabFocusReason);
+            ui.Zwischenablage->setFocus(Qt::TabFocusReason);
             gehoert = Mitschrift();
         }
-        QVERIFY(!w->AnzeigeHTMLVoll->hasSelectedText());
+        QVERIFY(!ui.AnzeigeHTMLVoll->hasSelectedText());
         QVERIFY2(gehoert.filter(QStringLiteral("AnzeigeHTMLVoll:")).isEmpty(), qPrintable(gehoert.join(u'|')));
     }
 
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, ausgewaehlt);
         Fenster f;
         QVERIFY(f.Zeigen());
-        auto* feld = f.form->AnzeigeHTMLVoll;
+        auto* feld = f.ui->AnzeigeHTMLVoll;
         feld->setFocus(Qt::TabFocusReason);
         feld->selectAll();
         QTest::keyClicks(feld, vorher);
@@ -191,17 +191,17 @@ private Q_SLOTS:
         QVERIFY(namen.contains(QStringLiteral("HTML")));
         for (const QString& name : std::as_const(namen))
             QVERIFY2(name == name.trimmed(), qPrintable(u'\'' + name + u'\''));
-        QCOMPARE(f.form->AnzeigeHTMLVoll->Beschriftung()->text(), QStringLiteral("HTML "));
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.form->AnzeigeHTMLVoll->Beschriftung())
-                     ->text(QAccessible::Name),
-                 QStringLiteral("HTML"));
+        QCOMPARE(f.ui->AnzeigeHTMLVoll->Beschriftung()->text(), QStringLiteral("HTML "));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(f.ui->AnzeigeHTMLVoll->Beschriftung())->text(QAccessible::Name),
+            QStringLiteral("HTML"));
         // A named group of its four pages, in their order.
-        QAccessibleInterface* paletten = QAccessible::queryAccessibleInterface(f.form->Farbpaletten);
+        QAccessibleInterface* paletten = QAccessible::queryAccessibleInterface(f.ui->Farbpaletten);
         QCOMPARE(paletten->text(QAccessible::Name), QStringLiteral("Farbpaletten"));
         QCOMPARE(paletten->role(), QAccessible::Grouping);
         QCOMPARE(paletten->childCount(), 4);
         for (int seite = 0; seite < 4; ++seite) {
-            QCOMPARE(paletten->child(seite)->object(), static_cast<QObject*>(f.form->Pal[seite]));
+            QCOMPARE(paletten->child(seite)->object(), static_cast<QObject*>(f.ui->Pal[seite]));
             QCOMPARE(paletten->indexOfChild(paletten->child(seite)), seite);
         }
     }

@@ -41,14 +41,14 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         f.Farbe(18, 52, 86);
-        QTest::mouseClick(f.form->JvZoom1, Qt::LeftButton);
+        QTest::mouseClick(f.ui->JvZoom1, Qt::LeftButton);
         // Done once the window no longer waits for the portal's answer.
         const auto* wahl = f.form->findChild<PortalFarbwahl*>();
         QVERIFY(wahl);
         QTRY_VERIFY_WITH_TIMEOUT(!wahl->Wartet(), 5000);
         const QStringList erwartet{QStringLiteral("Bildschirmfarben können hier nicht gelesen werden.")};
         QCOMPARE(f.meldungen, gemeldet ? erwartet : QStringList());
-        QCOMPARE(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#123456"));
+        QCOMPARE(f.ui->AnzeigeHTMLVoll->Text(), QStringLiteral("#123456"));
         portal.terminate();
         portal.waitForFinished(3000);
     }
@@ -63,12 +63,12 @@ private Q_SLOTS:
         Fenster f;
         QVERIFY(f.Zeigen());
         f.Farbe(18, 52, 86);
-        f.form->JvZoom1->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(f.form->JvZoom1->hasFocus());
-        QTest::keyClick(f.form->JvZoom1, Qt::Key_Return);
-        QVERIFY(!f.form->AufnahmeAktiv);
+        f.ui->JvZoom1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.ui->JvZoom1->hasFocus());
+        QTest::keyClick(f.ui->JvZoom1, Qt::Key_Return);
+        QVERIFY(!f.form->AufnahmeLaeuft());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(f.form->AnzeigeHTMLVoll->Text(), QStringLiteral("#336699"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.ui->AnzeigeHTMLVoll->Text(), QStringLiteral("#336699"), 5000);
         QCOMPARE(f.meldungen, QStringList());
         portal.terminate();
         portal.waitForFinished(3000);

@@ -45,46 +45,41 @@ QByteArray Lesen(const QString& pfad)
 class TestPaletten : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        // No test reads or writes a palette file beside the test program.
-        PalettenDateiPfadSetzen(dir_.filePath(QStringLiteral("tintaro.ini")));
-        QFile::remove(dir_.filePath(QStringLiteral("tintaro.ini")));
-    }
+    void init() { QFile::remove(Datei()); }
 
     void seiten()
     {
-        Fenster f;
+        Fenster f(MitDatei());
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[0]);
-        QCOMPARE(w->PalAuswahl->currentText(), QStringLiteral("Palette 1"));
+        const Elemente& ui = *f.ui;
+        QCOMPARE(ui.Farbpaletten->currentWidget(), ui.Pal[0]);
+        QCOMPARE(ui.PalAuswahl->currentText(), QStringLiteral("Palette 1"));
         for (int seite = 0; seite < 4; ++seite)
-            QCOMPARE(w->Pal[seite]->objectName(), QStringLiteral("Pal%1").arg(seite + 1));
+            QCOMPARE(ui.Pal[seite]->objectName(), QStringLiteral("Pal%1").arg(seite + 1));
 
         // By keyboard, as the user picks: Down twice gives "Palette 3".
-        w->PalAuswahl->setFocus();
-        QTest::keyClick(w->PalAuswahl, Qt::Key_Down);
-        QTest::keyClick(w->PalAuswahl, Qt::Key_Down);
-        QCOMPARE(w->PalAuswahl->currentText(), QStringLiteral("Palette 3"));
-        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[2]);
+        ui.PalAuswahl->setFocus();
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_Down);
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_Down);
+        QCOMPARE(ui.PalAuswahl->currentText(), QStringLiteral("Palette 3"));
+        QCOMPARE(ui.Farbpaletten->currentWidget(), ui.Pal[2]);
         for (int nummer = 1; nummer <= 48; ++nummer)
-            QCOMPARE(w->CFarbe[nummer - 1]->isVisible(), nummer >= 25 && nummer <= 36);
+            QCOMPARE(ui.CFarbe[nummer - 1]->isVisible(), nummer >= 25 && nummer <= 36);
         // CFarbe25 top left, CFarbe26 below it, seen on the screen.
-        auto* pal = w->Farbpaletten;
-        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(2, 3))), w->CFarbe[24]);
-        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(2, 28))), w->CFarbe[25]);
-        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(37, 3))), w->CFarbe[26]);
-        QCOMPARE(pal->childAt(w->Pal[2]->mapTo(pal, QPoint(37, 28))), w->CFarbe[31]);
-        for (TShape* feld : w->CFarbe) {
+        auto* pal = ui.Farbpaletten;
+        QCOMPARE(pal->childAt(ui.Pal[2]->mapTo(pal, QPoint(2, 3))), ui.CFarbe[24]);
+        QCOMPARE(pal->childAt(ui.Pal[2]->mapTo(pal, QPoint(2, 28))), ui.CFarbe[25]);
+        QCOMPARE(pal->childAt(ui.Pal[2]->mapTo(pal, QPoint(37, 3))), ui.CFarbe[26]);
+        QCOMPARE(pal->childAt(ui.Pal[2]->mapTo(pal, QPoint(37, 28))), ui.CFarbe[31]);
+        for (TShape* feld : ui.CFarbe) {
             QCOMPARE(feld->size(), QSize(30, 21));
             QVERIFY(feld->Rahmen());
         }
 
-        QTest::keyClick(w->PalAuswahl, Qt::Key_End);
-        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[3]);
-        QTest::keyClick(w->PalAuswahl, Qt::Key_Home);
-        QCOMPARE(w->Farbpaletten->currentWidget(), w->Pal[0]);
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_End);
+        QCOMPARE(ui.Farbpaletten->currentWidget(), ui.Pal[3]);
+        QTest::keyClick(ui.PalAuswahl, Qt::Key_Home);
+        QCOMPARE(ui.Farbpaletten->currentWidget(), ui.Pal[0]);
         QVERIFY(f.meldungen.isEmpty());
     }
 
@@ -147,12 +142,13 @@ private Q_SLOTS:
         QFETCH(QString, geaendert);
         QFETCH(TColor, farbe);
         QFETCH(QString, regler);
-        Fenster f;
+        Fenster f(MitDatei());
         QVERIFY(f.Zeigen());
         auto* w = f.form.get();
-        w->CFarbe[0]->FuellfarbeSetzen(FarbeA);
-        w->CFarbe[1]->FuellfarbeSetzen(clBtnFace);
-        w->CFarbe[2]->FuellfarbeSetzen(FarbeC);
+        const Elemente& ui = *f.ui;
+        ui.CFarbe[0]->FuellfarbeSetzen(FarbeA);
+        ui.CFarbe[1]->FuellfarbeSetzen(clBtnFace);
+        ui.CFarbe[2]->FuellfarbeSetzen(FarbeC);
         f.Farbe(7, 8, 9);
         QMap<QString, TColor> erwartet = Fuellungen(w);
         if (!geaendert.isEmpty())
@@ -173,7 +169,7 @@ private Q_SLOTS:
 
         Ansagenmitschrift mitschrift;
         QTest::mousePress(quelle, Qt::LeftButton, {}, quelle->rect().center());
-        QVERIFY(w->Ziehen->Aktiv());
+        QVERIFY(ui.Ziehen->Aktiv());
         QCOMPARE(QWidget::mouseGrabber(), quelle);
         QTest::mouseMove(ziel, punkt);
         if (art == u"zurueck") {
@@ -191,7 +187,7 @@ private Q_SLOTS:
         } else if (art == u"rechts") {
             QTest::mousePress(ziel, Qt::RightButton, {}, punkt);
             QTest::mouseRelease(ziel, Qt::RightButton, {}, punkt);
-            QVERIFY(!w->Ziehen->Aktiv());
+            QVERIFY(!ui.Ziehen->Aktiv());
         }
         QTest::mouseRelease(ziel, Qt::LeftButton, {}, punkt);
 
@@ -203,11 +199,12 @@ private Q_SLOTS:
         const QStringList anteile = regler.split(u'/');
         const QString aktuell = QColor(anteile[0].toInt(), anteile[1].toInt(), anteile[2].toInt()).name().toUpper();
         if (geaendert == u"CFarbe3")
-            wort << QStringLiteral("Palette 1, Farbe 3: %1 abgelegt").arg(MalFarbe(farbe).name().toUpper());
+            wort << QStringLiteral("Palette 1, Farbe 3: %1 abgelegt")
+                        .arg(MalFarbe(farbe, f.form->Systemfarben()).name().toUpper());
         else if (regler != u"7/8/9" || !geaendert.isEmpty())
             wort << QStringLiteral("Farbe übernommen: ") + aktuell;
         QCOMPARE(mitschrift.worte, wort);
-        QVERIFY(!w->Ziehen->Aktiv());
+        QVERIFY(!ui.Ziehen->Aktiv());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY(f.meldungen.isEmpty());
@@ -215,81 +212,81 @@ private Q_SLOTS:
 
     void zeiger()
     {
-        Fenster f;
+        Fenster f(MitDatei());
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
+        const Elemente& ui = *f.ui;
         auto form = [] {
             return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
                                                      : Qt::BitmapCursor;
         };
-        QTest::mousePress(w->CFarbe[4], Qt::LeftButton);
+        QTest::mousePress(ui.CFarbe[4], Qt::LeftButton);
         QCOMPARE(form(), Qt::DragCopyCursor); // over itself at once
-        QTest::mouseMove(w->FeldBlau);
+        QTest::mouseMove(ui.FeldBlau);
         QCOMPARE(form(), Qt::ForbiddenCursor);
-        QTest::mouseMove(w->AnzeigeFarbe);
+        QTest::mouseMove(ui.AnzeigeFarbe);
         QCOMPARE(form(), Qt::DragCopyCursor);
-        QTest::mouseMove(w->Pal[0], QPoint(208, 30)); // right of the last column
+        QTest::mouseMove(ui.Pal[0], QPoint(208, 30)); // right of the last column
         QCOMPARE(form(), Qt::ForbiddenCursor);
-        QTest::mouseRelease(w->Pal[0], Qt::LeftButton, {}, QPoint(208, 30));
+        QTest::mouseRelease(ui.Pal[0], Qt::LeftButton, {}, QPoint(208, 30));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void doppelklick()
     {
-        Fenster f;
+        Fenster f(MitDatei());
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->CFarbe[5]->FuellfarbeSetzen(FarbeC);
-        QTest::mouseDClick(w->CFarbe[5], Qt::LeftButton);
+        const Elemente& ui = *f.ui;
+        ui.CFarbe[5]->FuellfarbeSetzen(FarbeC);
+        QTest::mouseDClick(ui.CFarbe[5], Qt::LeftButton);
         QCOMPARE(f.Regler(), QStringLiteral("239/205/171"));
-        QCOMPARE(w->CFarbe[5]->Fuellfarbe(), FarbeC);
-        QVERIFY(!w->Ziehen->Aktiv());
+        QCOMPARE(ui.CFarbe[5]->Fuellfarbe(), FarbeC);
+        QVERIFY(!ui.Ziehen->Aktiv());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
     // Only the left button starts a drag; the middle button does not drop.
     void andereTasten()
     {
-        Fenster f;
+        Fenster f(MitDatei());
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        w->CFarbe[0]->FuellfarbeSetzen(FarbeA);
-        QTest::mouseClick(w->CFarbe[0], Qt::RightButton);
-        QVERIFY(!w->Ziehen->Aktiv());
+        const Elemente& ui = *f.ui;
+        ui.CFarbe[0]->FuellfarbeSetzen(FarbeA);
+        QTest::mouseClick(ui.CFarbe[0], Qt::RightButton);
+        QVERIFY(!ui.Ziehen->Aktiv());
         QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
 
-        QTest::mousePress(w->CFarbe[0], Qt::LeftButton);
-        QTest::mouseMove(w->CFarbe[2]);
-        QTest::mousePress(w->CFarbe[2], Qt::MiddleButton);
-        QTest::mouseRelease(w->CFarbe[2], Qt::MiddleButton);
-        QVERIFY(w->Ziehen->Aktiv());
-        QTest::mouseRelease(w->CFarbe[2], Qt::LeftButton);
-        QCOMPARE(w->CFarbe[2]->Fuellfarbe(), FarbeA);
+        QTest::mousePress(ui.CFarbe[0], Qt::LeftButton);
+        QTest::mouseMove(ui.CFarbe[2]);
+        QTest::mousePress(ui.CFarbe[2], Qt::MiddleButton);
+        QTest::mouseRelease(ui.CFarbe[2], Qt::MiddleButton);
+        QVERIFY(ui.Ziehen->Aktiv());
+        QTest::mouseRelease(ui.CFarbe[2], Qt::LeftButton);
+        QCOMPARE(ui.CFarbe[2]->Fuellfarbe(), FarbeA);
     }
 
     void ladenUndSpeichern()
     {
-        const QString pfad = PalettenDateiPfad();
+        const QString pfad = Datei();
         {
             QFile datei(pfad);
             QVERIFY(datei.open(QIODevice::WriteOnly));
             datei.write("[Fremd]\r\nk=v\r\n[CFarben]\r\nCFarbe1=0x0000FF\r\nCFarbe2=-1\r\nCFarbe3=2147483648\r\n"
                         "CFarbe48=-16777201\r\n");
         }
-        Fenster f;
+        Fenster f(MitDatei());
         QVERIFY(f.Zeigen());
-        auto* w = f.form.get();
-        QCOMPARE(w->CFarbe[0]->Fuellfarbe(), 255);
-        QCOMPARE(w->CFarbe[1]->Fuellfarbe(), -1);
-        QCOMPARE(w->CFarbe[2]->Fuellfarbe(), 0);
-        QCOMPARE(w->CFarbe[47]->Fuellfarbe(), clBtnFace);
+        const Elemente& ui = *f.ui;
+        QCOMPARE(ui.CFarbe[0]->Fuellfarbe(), 255);
+        QCOMPARE(ui.CFarbe[1]->Fuellfarbe(), -1);
+        QCOMPARE(ui.CFarbe[2]->Fuellfarbe(), 0);
+        QCOMPARE(ui.CFarbe[47]->Fuellfarbe(), clBtnFace);
         // Loading touches the swatches only.
         QCOMPARE(f.Regler(), QStringLiteral("0/0/0"));
-        QCOMPARE(w->AnzeigeFarbe->Fuellfarbe(), clBlack);
+        QCOMPARE(ui.AnzeigeFarbe->Fuellfarbe(), clBlack);
 
-        w->CFarbe[2]->FuellfarbeSetzen(FarbeA);
+        ui.CFarbe[2]->FuellfarbeSetzen(FarbeA);
         Ansagenmitschrift mitschrift;
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui.Button1, Qt::LeftButton);
         QVERIFY(f.meldungen.isEmpty());
         QCOMPARE(mitschrift.worte, QStringList{QStringLiteral("Gespeichert")});
         const QByteArray inhalt = Lesen(pfad);
@@ -299,17 +296,26 @@ private Q_SLOTS:
 
         // A write-protected file: one box with the full path, nothing changes.
         QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
-        w->CFarbe[3]->FuellfarbeSetzen(FarbeC);
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        ui.CFarbe[3]->FuellfarbeSetzen(FarbeC);
+        QTest::mouseClick(ui.Button1, Qt::LeftButton);
         QCOMPARE(f.meldungen, QStringList{QStringLiteral("In %1 kann nicht geschrieben werden.").arg(pfad)});
         // The box is all that is said.
         QCOMPARE(mitschrift.worte, QStringList{QStringLiteral("Gespeichert")});
         QCOMPARE(Lesen(pfad), inhalt);
-        QCOMPARE(w->CFarbe[3]->Fuellfarbe(), FarbeC);
+        QCOMPARE(ui.CFarbe[3]->Fuellfarbe(), FarbeC);
         ::chmod(QFile::encodeName(pfad).constData(), 0644);
     }
 
 private:
+    QString Datei() const { return dir_.filePath(QStringLiteral("tintaro.ini")); }
+    // No test reads or writes a palette file beside the test program.
+    Dienste MitDatei() const
+    {
+        Dienste d = DesktopDienste();
+        d.palettenOrte = [pfad = Datei()] { return EinePalettenDatei(pfad); };
+        return d;
+    }
+
     QTemporaryDir dir_;
 };
 

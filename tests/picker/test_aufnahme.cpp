@@ -64,17 +64,14 @@ private Q_SLOTS:
     {
         auto schirm = std::make_unique<Testschirm>();
         s = schirm.get();
-        BildschirmSetzen(std::move(schirm));
-        f = std::make_unique<Fenster>();
+        Dienste dienste = DesktopDienste();
+        dienste.bildschirm = std::move(schirm);
+        f = std::make_unique<Fenster>(std::move(dienste));
         QVERIFY(f->Zeigen());
-        lupe = f->form->JvZoom1;
+        lupe = f->ui->JvZoom1;
     }
 
-    void cleanup()
-    {
-        f.reset();
-        BildschirmSetzen(nullptr);
-    }
+    void cleanup() { f.reset(); }
 
     void lupeRuhtVorDemErstenAufnehmen()
     {
@@ -146,7 +143,7 @@ private Q_SLOTS:
     {
         f->Farbe(1, 2, 3);
         QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
-        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(f->form->AufnahmeLaeuft());
         QVERIFY(lupe->Active());
         QVERIFY(lupe->CacheOnDeactivate());
         QCOMPARE(QWidget::mouseGrabber(), f->form.get());
@@ -154,23 +151,23 @@ private Q_SLOTS:
         // A move anywhere reaches the window; only the preview follows.
         s->zeiger = QPoint(18, 52);
         QTest::mouseMove(f->form.get(), QPoint(300, 280));
-        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(18, 52, 77));
+        QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(18, 52, 77));
         QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
         QCOMPARE(f->Zahlen(), QStringLiteral("1/2/3"));
-        QCOMPARE(f->form->AnzeigeHTMLVoll->Text(), QStringLiteral("#010203"));
-        QCOMPARE(f->form->AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
+        QCOMPARE(f->ui->AnzeigeHTMLVoll->Text(), QStringLiteral("#010203"));
+        QCOMPARE(f->ui->AnzeigeHell->Fuellfarbe(), FarbeBilden(1, 2, 3));
 
         // The release reads no new pixel: the colour is that of the last move.
         s->zeiger = QPoint(5, 5);
         const int pixel = s->pixelAbfragen;
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
         QCOMPARE(s->pixelAbfragen, pixel);
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
         QVERIFY(!lupe->Active());
         QVERIFY(!lupe->TimerLaeuft());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(f->Regler(), QStringLiteral("18/52/77"));
-        QCOMPARE(f->form->AnzeigeHTMLVoll->Text(), QStringLiteral("#12344D"));
+        QCOMPARE(f->ui->AnzeigeHTMLVoll->Text(), QStringLiteral("#12344D"));
         QVERIFY(f->meldungen.isEmpty());
     }
 
@@ -186,7 +183,7 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, taste);
         f->Farbe(1, 2, 3);
         QTest::mousePress(lupe, taste, {}, QPoint(24, 22));
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
         QVERIFY(!lupe->Active());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         s->zeiger = QPoint(18, 52);
@@ -204,7 +201,7 @@ private Q_SLOTS:
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(196, 31));
         QCOMPARE(s->pixelAbfragen, 0);
         QCOMPARE(f->Regler(), QStringLiteral("9/8/7"));
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
     }
 
     void unlesbaresPixelWirdWeiss()
@@ -215,10 +212,10 @@ private Q_SLOTS:
         QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
         s->zeiger = QPoint(-5, 500);
         QTest::mouseMove(f->form.get(), QPoint(300, 280));
-        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), CLR_INVALID);
+        QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), CLR_INVALID);
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
         QCOMPARE(f->Regler(), QStringLiteral("255/255/255"));
-        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(255, 255, 255));
+        QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(255, 255, 255));
     }
 
     void zweiteTasteBeendet()
@@ -229,25 +226,25 @@ private Q_SLOTS:
         QTest::mouseMove(f->form.get(), QPoint(300, 280));
         QTest::mousePress(f->form.get(), Qt::RightButton, {}, QPoint(300, 280));
         QTest::mouseRelease(f->form.get(), Qt::RightButton, {}, QPoint(300, 280));
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
         QCOMPARE(f->Regler(), QStringLiteral("40/30/77"));
         // Moving on with the left button still down picks nothing more.
         s->zeiger = QPoint(60, 60);
         QTest::mouseMove(f->form.get(), QPoint(310, 280));
-        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(40, 30, 77));
+        QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(40, 30, 77));
     }
 
     void doppelklickStartetErneut()
     {
         QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(24 + 172, 22 + 9));
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
         // Qt widgets get the second press of a double click only as the
         // double-click event.
         QMouseEvent doppelt(QEvent::MouseButtonDblClick, QPointF(24, 22), lupe->mapToGlobal(QPointF(24, 22)),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(lupe, &doppelt);
-        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(f->form->AufnahmeLaeuft());
         QVERIFY(lupe->Active());
         QCOMPARE(QWidget::mouseGrabber(), f->form.get());
         // The button stays down while the pointer moves.
@@ -265,8 +262,8 @@ private Q_SLOTS:
         // Outside a picking a release passed on by a child control is not
         // the window's own release.
         f->Farbe(1, 2, 3);
-        f->form->AnzeigeFarbe->FuellfarbeSetzen(FarbeBilden(200, 0, 0));
-        QTest::mouseRelease(f->form->Label1, Qt::LeftButton, {}, QPoint(2, 2));
+        f->ui->AnzeigeFarbe->FuellfarbeSetzen(FarbeBilden(200, 0, 0));
+        QTest::mouseRelease(f->ui->Label1, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
         // On the window's own background it is, as on the original.
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(2, 290));
@@ -296,16 +293,16 @@ private Q_SLOTS:
         QFETCH(bool, genommen);
         f->Farbe(1, 2, 3);
         // The magnifier's stop follows the brightness preview.
-        f->form->AnzeigeHell->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f->form->AnzeigeHell, Qt::Key_Tab);
+        f->ui->AnzeigeHell->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->ui->AnzeigeHell, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), lupe);
         QTest::keyClick(lupe, Qt::Key_Return);
-        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(f->form->AufnahmeLaeuft());
         QVERIFY(lupe->Active());
         QVERIFY(lupe->CacheOnDeactivate());
         QCOMPARE(QWidget::mouseGrabber(), f->form.get());
         // At once on the pixel under the pointer.
-        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(100, 60, 77));
+        QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(100, 60, 77));
 
         const QStringList folge = tasten.split(QStringLiteral(", "));
         for (int i = 0; i < folge.size(); ++i) {
@@ -314,18 +311,18 @@ private Q_SLOTS:
             if (i + 1 == folge.size())
                 break;
             // While picking only the preview follows the pointer.
-            QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(s->zeiger.x(), s->zeiger.y(), 77));
+            QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), FarbeBilden(s->zeiger.x(), s->zeiger.y(), 77));
             QCOMPARE(f->Regler(), QStringLiteral("1/2/3"));
             QCOMPARE(QApplication::focusWidget(), lupe);
         }
         QCOMPARE(s->zeiger, zeiger);
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
         QVERIFY(!lupe->Active());
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(QApplication::focusWidget(), lupe);
         const TColor farbe = genommen ? FarbeBilden(zeiger.x(), zeiger.y(), 77) : FarbeBilden(1, 2, 3);
-        QCOMPARE(f->form->AnzeigeFarbe->Fuellfarbe(), farbe);
-        QCOMPARE(f->form->AnzeigeHell->Fuellfarbe(), farbe);
+        QCOMPARE(f->ui->AnzeigeFarbe->Fuellfarbe(), farbe);
+        QCOMPARE(f->ui->AnzeigeHell->Fuellfarbe(), farbe);
         QCOMPARE(f->Regler(),
                  genommen ? QStringLiteral("%1/%2/77").arg(zeiger.x()).arg(zeiger.y()) : QStringLiteral("1/2/3"));
         QVERIFY(f->meldungen.isEmpty());
@@ -335,9 +332,9 @@ private Q_SLOTS:
         QCOMPARE(s->zeiger, zeiger);
         QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
         QTest::keyClick(lupe, Qt::Key_Escape);
-        QVERIFY(f->form->AufnahmeAktiv);
+        QVERIFY(f->form->AufnahmeLaeuft());
         QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
-        QVERIFY(!f->form->AufnahmeAktiv);
+        QVERIFY(!f->form->AufnahmeLaeuft());
     }
 
     // A screen reader learns both ways to pick from the magnifier's

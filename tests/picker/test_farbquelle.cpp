@@ -61,9 +61,10 @@ private Q_SLOTS:
         QFETCH(Desktopsitzung, sitzung);
         QFETCH(int, geste);
         QFETCH(QString, quelle);
-        QCOMPARE(int(GesteHier(sitzung)), geste);
+        Bildschirmzugang plattform;
+        QCOMPARE(int(GesteHier(sitzung, plattform)), geste);
         QObject besitzer;
-        Farbquelle* q = FarbquelleWaehlen(sitzung, &besitzer);
+        Farbquelle* q = FarbquelleWaehlen(sitzung, plattform, &besitzer);
         QVERIFY(q);
         QCOMPARE(q->parent(), &besitzer);
         QCOMPARE(q->Name(), quelle);
@@ -78,13 +79,12 @@ private Q_SLOTS:
             QRect MonitorUm(QPoint) override { return {0, 0, 10, 10}; }
             QImage Bereich(const QRect&) override { return {}; }
         };
-        BildschirmSetzen(std::make_unique<Fest>());
+        Bildschirmzugang eigener(std::make_unique<Fest>());
         const Desktopsitzung s = SitzungAus(Fenstersystem::Wayland, true, true, true);
-        QCOMPARE(int(GesteHier(s)), int(Geste::Ziehen));
+        QCOMPARE(int(GesteHier(s, eigener)), int(Geste::Ziehen));
         QObject besitzer;
-        QCOMPARE(FarbquelleWaehlen(s, &besitzer)->Name(), QStringLiteral("x11"));
-        BildschirmSetzen(nullptr);
-        QCOMPARE(int(GesteHier(s)), int(Geste::ZeigenUndKlicken));
+        QCOMPARE(FarbquelleWaehlen(s, eigener, &besitzer)->Name(), QStringLiteral("x11"));
+        QCOMPARE(int(GesteHier(s, Bildschirmzugang())), int(Geste::ZeigenUndKlicken));
     }
 };
 
