@@ -2,6 +2,7 @@
 #include "desktop/sitzung.h"
 
 #include "desktop/plattformwahl.h"
+#include "desktop/xcbhilfe.h"
 #include "desktop/protokoll.h"
 
 #include <QDBusConnection>
@@ -26,19 +27,26 @@ Sitzungsart& Befund()
     return art;
 }
 
-// XWayland tells itself by its outputs' names, asked when the environment
-// (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may be gone in a
-// program started from an X terminal or a script.
+// XWayland tells itself by its outputs' names or an extension, asked when
+// the environment (WAYLAND_DISPLAY, XDG_SESSION_TYPE) does not tell: it may
+// be gone in a program started from an X terminal or a script.
 bool IstXWayland()
 {
-    // Its outputs are named XWAYLAND0, XWAYLAND1, ... through RandR, which
-    // Qt's screens carry: no round trip to the X server. (The XWAYLAND
-    // extension came only with Xwayland 23.1.)
+    // Xwayland before 23.1 names its RandR outputs XWAYLAND0, ..., which Qt's
+    // screens carry; later ones name them after the compositor's outputs
+    // and have an extension of their own instead, asked only then.
     const QList<QScreen*> schirme = QGuiApplication::screens();
     for (const QScreen* schirm : schirme)
         if (schirm->name().startsWith(QLatin1String("XWAYLAND")))
             return true;
-    return false;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    constexpr const char* Name = "XWAYLAND";
+    Antwort<xcb_query_extension_reply_t> antwort(
+        xcb_query_extension_reply(c, xcb_query_extension(c, std::strlen(Name), Name), nullptr));
+    return antwort && antwort->present;
 }
 
 Desktopsitzung Bestimmen()
