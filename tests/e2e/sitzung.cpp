@@ -21,6 +21,9 @@
 #ifndef TINTARO_ABLAGE
 #error "TINTARO_ABLAGE must name the clipboard keeper installed beside it"
 #endif
+#ifndef TINTARO_WAYLANDMODUL
+#error "TINTARO_WAYLANDMODUL must name the Wayland picking module installed beside it"
+#endif
 
 XServer::XServer(const QStringList& bildschirme)
 {
@@ -171,7 +174,9 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung, const QStringList& argu
     const QString kopie = dir_.filePath(QStringLiteral("tintaro"));
     if (!QFile::exists(kopie)
         && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
-             && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))))
+             && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))
+             && QFile::copy(QStringLiteral(TINTARO_WAYLANDMODUL),
+                            dir_.filePath(QStringLiteral("tintaro-wayland.so")))))
         return false;
     // On a Wayland desktop the window is found by its picture: not before
     // weston has taken away that of a program that ran before.
