@@ -122,6 +122,17 @@ Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
     }
 }
 
+Sitzung::Sitzung(const QVector<SwayAusgabe>& ausgaben, bool xwayland)
+    : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(Kompositorart::Sway),
+      x_(BildschirmFuer(Kompositorart::Sway, 1))
+{
+    QDir().mkpath(Heim());
+    if (!x_.Laeuft())
+        return;
+    xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
+    kompositor_ = std::make_unique<Sway>(dir_.path(), ausgaben, xwayland, true);
+}
+
 bool Sitzung::Bereit() const
 {
     return x_.Laeuft() && xverbindung_ && xverbindung_->Offen()

@@ -29,6 +29,7 @@
 #include <vector>
 
 class XVerbindung;
+struct SwayAusgabe;
 
 // Polls until the condition holds; false when it did not within ms.
 template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
@@ -82,6 +83,9 @@ public:
     // A Wayland desktop of any compositor on a 1024 × 768 output (logical
     // pixels) at the given scale, with or without XWayland.
     Sitzung(Kompositorart art, int skala, bool xwayland);
+    // sway with the given outputs (the window opens on the first), a
+    // keyboard on its seat, with or without XWayland.
+    Sitzung(const QVector<SwayAusgabe>& ausgaben, bool xwayland);
     ~Sitzung();
 
     bool Bereit() const;
@@ -175,6 +179,10 @@ public:
     // What the output shows now, in device pixels (Wayland desktops only).
     QImage Bildschirm();
     QString KompositorProtokoll();
+    // The compositor itself, for what only one kind offers; null on X11.
+    Kompositor* Arbeitsplatz() { return kompositor_.get(); }
+    // The pointer to a device pixel of one of its outputs.
+    void AufAusgabeZeigen(int ausgabe, QPoint punkt);
     // Makes the compositor's pointer and the test's agree (weston's follows
     // only relative moves).
     void ZeigerZurueckholen();
