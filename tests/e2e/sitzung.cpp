@@ -124,17 +124,16 @@ Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland)
 
 Sitzung::Sitzung(const QVector<SwayAusgabe>& ausgaben, bool xwayland)
     : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(Kompositorart::Sway),
-      x_(BildschirmFuer(Kompositorart::Sway, 1))
+      x_(XServer::Keiner{})
 {
     QDir().mkpath(Heim());
-    if (!x_.Laeuft())
-        return;
-    xverbindung_ = std::make_unique<XVerbindung>(x_.Anzeige());
     kompositor_ = std::make_unique<Sway>(dir_.path(), ausgaben, xwayland, true);
 }
 
 bool Sitzung::Bereit() const
 {
+    if (kompositor_ && !x_.Laeuft())
+        return kompositor_->Laeuft();
     return x_.Laeuft() && xverbindung_ && xverbindung_->Offen()
         && (desktop_ == Desktop::X11 || (kompositor_ && kompositor_->Laeuft()));
 }

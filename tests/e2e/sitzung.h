@@ -63,6 +63,9 @@ public:
     // Extra Xvfb arguments replace the one default screen (for example
     // "+xinerama" and two "-screen" for two monitors).
     explicit XServer(const QStringList& bildschirme = {});
+    // No X server at all, for a desktop that needs none.
+    struct Keiner {};
+    explicit XServer(Keiner) {}
     ~XServer();
     bool Laeuft() const { return !anzeige_.isEmpty(); }
     const QString& Anzeige() const { return anzeige_; } // ":N"
@@ -84,7 +87,9 @@ public:
     // pixels) at the given scale, with or without XWayland.
     Sitzung(Kompositorart art, int skala, bool xwayland);
     // sway with the given outputs (the window opens on the first), a
-    // keyboard on its seat, with or without XWayland.
+    // keyboard on its seat, with or without XWayland, and no Xvfb: X
+    // display numbers run short on a busy machine, and XWayland finds none
+    // beyond the first 33.
     Sitzung(const QVector<SwayAusgabe>& ausgaben, bool xwayland);
     ~Sitzung();
 

@@ -232,8 +232,15 @@ void Sway::Starten(const QString& laufzeit, bool xwayland)
     if (zeilen.size() < 3)
         return;
     ipc_ = zeilen[1];
-    if (xwayland)
+    if (xwayland) {
+        // sway runs on without XWayland when it cannot start it.
         xanzeige_ = zeilen[2];
+        if (xanzeige_.isEmpty()) {
+            ProtokollLesen();
+            protokoll_ += "sway gave its programs no DISPLAY: no XWayland\n";
+            return;
+        }
+    }
     desktop_ = u;
     desktop_.insert(QStringLiteral("WAYLAND_DISPLAY"), zeilen[0]);
     desktop_.insert(QStringLiteral("SWAYSOCK"), ipc_);
