@@ -204,7 +204,6 @@ public:
         // holds its crosshair around the pointer: the pixels near its lines
         // may show it.
         const int kreuz = 5 * Skala(ausgabe);
-        const int toleranz = Vergroessert() ? 1 : 0;
         int gesehen = 0;
         for (int j = 0; j < LupenBereich.height(); ++j) {
             for (int i = 0; i < LupenBereich.width(); ++i) {
@@ -217,8 +216,7 @@ public:
                     s_.FensterGeometrie().topLeft() + LupenPunkt(QPointF(Lupe.topLeft()) + mitte);
                 const QRgb farbe = bild.pixel(schirm);
                 const auto ort = OrtVon(farbe);
-                const bool passt = ort && ort->ausgabe == ausgabe && qAbs(ort->punkt.x() - soll.x()) <= toleranz
-                    && qAbs(ort->punkt.y() - soll.y()) <= toleranz;
+                const bool passt = ort && ort->ausgabe == ausgabe && ort->punkt == soll;
                 if (passt) {
                     ++gesehen;
                     continue;
@@ -241,9 +239,10 @@ public:
     }
 
     // The device pixel that shows a point of the window. Where the
-    // compositor enlarged the window, its filter mixes in a quarter of the
-    // next pixel: the right and lower half of a window pixel, whose
-    // neighbour there is of the same cell of the magnifier or the next.
+    // compositor enlarged the window, its filter mixes in a quarter of a
+    // neighbour: the right and lower half of a window pixel, whose
+    // neighbour there shows the same screen pixel or the next one, which
+    // differs by 1 in red or green and is rounded away.
     QPoint LupenPunkt(QPointF fenster) const
     {
         if (Vergroessert())
