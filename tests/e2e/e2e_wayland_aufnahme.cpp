@@ -139,6 +139,7 @@ public:
     {
         const QString plattform =
             s_.Art() == Desktop::XWayland ? QStringLiteral("xcb") : QStringLiteral("wayland");
+        sway_->AusgabeFokussieren(0);
         if (!s_.Starten({QStringLiteral("QT_QPA_PLATFORM=") + plattform,
                          QStringLiteral("QT_LOGGING_RULES=tintaro.*=true")}))
             return QStringLiteral("the window did not appear: ") + s_.Programmausgabe();

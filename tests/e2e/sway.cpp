@@ -333,6 +333,11 @@ void Sway::ZeigerSchieben(QPoint logisch)
              QString::number(logisch.x()), QString::number(logisch.y())});
 }
 
+void Sway::AusgabeFokussieren(int ausgabe)
+{
+    Swaymsg({QStringLiteral("focus"), QStringLiteral("output"), QStringLiteral("HEADLESS-%1").arg(ausgabe + 1)});
+}
+
 void Sway::Maustaste(int taste, bool gedrueckt)
 {
     Swaymsg({QStringLiteral("seat"), QStringLiteral("seat0"), QStringLiteral("cursor"),

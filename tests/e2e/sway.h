@@ -50,6 +50,9 @@ public:
     const SwayAusgabe& AusgabeNr(int ausgabe) const { return ausgaben_[ausgabe]; }
     // The pointer moved by whole logical pixels from where it is.
     void ZeigerSchieben(QPoint logisch);
+    // The output where the next window opens (sway 1.10 focuses the last
+    // one it made at its start).
+    void AusgabeFokussieren(int ausgabe);
     bool HatTastatur() const { return tastatur_; }
 
 private:
