@@ -240,6 +240,9 @@ private:
     int kreuzSkala_ = 1;
     Ausgabe* unterZeiger_ = nullptr;
     QPoint zeiger_;
+    // The compositor tells the pointer's place only by an event on an
+    // overlay: until the first one of a picking, zeiger_ is a guess.
+    bool zeigerBekannt_ = false;
     bool umschalt_[2] = {false, false};
 
     // The copy: one buffer, of the output last copied.
@@ -602,6 +605,7 @@ bool Aufnahme::Beginnen(QString* grund)
         return false;
     }
     aktiv_ = true;
+    zeigerBekannt_ = false;
     AusgabenGeordnet();
     maus_ = wl_seat_get_pointer(sitz_);
     wl_pointer_add_listener(maus_, &MausHoerer, this);
@@ -693,6 +697,14 @@ void Aufnahme::SchichtKonfiguriert(Ausgabe* a, std::uint32_t serie, std::uint32_
         wl_surface_damage(a->flaeche, 0, 0, groesse.width(), groesse.height());
     }
     wl_surface_commit(a->flaeche);
+    // sway 1.10 tells an overlay mapped under a still pointer nothing until
+    // the pointer moves (1.7 sent the enter at once): a move by nothing
+    // makes it look what is under the pointer now, so a picking started by
+    // a key knows where it is.
+    if (virtuell_ && !zeigerBekannt_) {
+        zwlr_virtual_pointer_v1_motion(virtuell_, 0, 0, 0);
+        zwlr_virtual_pointer_v1_frame(virtuell_);
+    }
     Senden();
 }
 
@@ -804,6 +816,7 @@ void Aufnahme::ZeigerBewegt(wl_fixed_t x, wl_fixed_t y)
     if (!unterZeiger_)
         return;
     zeiger_ = Geraetepunkt(*unterZeiger_, wl_fixed_to_double(x), wl_fixed_to_double(y));
+    zeigerBekannt_ = true;
     if (kopieVon_ != unterZeiger_ && laeuftFuer_ != unterZeiger_)
         Kopieren();
     if (Melden)
@@ -876,7 +889,7 @@ void Aufnahme::TasteMelden(std::uint32_t taste, bool wiederholt)
 void Aufnahme::ZeigerSetzen(QPoint punkt)
 {
     Ausgabe* a = AusgabeAn(punkt);
-    if (!a)
+    if (!a || !zeigerBekannt_)
         return;
     const QSize g = a->GeraeteGroesse();
     const QPoint lokal(std::clamp(punkt.x() - a->geraet.x(), 0, g.width() - 1),
@@ -926,7 +939,7 @@ QRect Aufnahme::MonitorUm(QPoint punkt)
 
 std::int64_t Aufnahme::Pixel(QPoint punkt)
 {
-    if (!kopieGueltig_ || !kopieVon_ || !kopieVon_->geraet.contains(punkt))
+    if (!zeigerBekannt_ || !kopieGueltig_ || !kopieVon_ || !kopieVon_->geraet.contains(punkt))
         return -1;
     const int x = punkt.x() - kopieVon_->geraet.x();
     int y = punkt.y() - kopieVon_->geraet.y();
@@ -941,7 +954,7 @@ std::int64_t Aufnahme::Pixel(QPoint punkt)
 
 QImage Aufnahme::Bereich(const QRect& bereich)
 {
-    if (!kopieGueltig_ || !kopieVon_)
+    if (!zeigerBekannt_ || !kopieGueltig_ || !kopieVon_)
         return {};
     const QRect kopiert(kopieVon_->geraet.topLeft(), QSize(kopie_.breite, kopie_.hoehe));
     const QRect teil = bereich & kopiert;
