@@ -100,9 +100,8 @@ QString Name(QRgb farbe)
 
 QStringList Fehlende(bool xwayland)
 {
-    QStringList noetig{QStringLiteral("Xvfb"),   QStringLiteral("sway"), QStringLiteral("swaymsg"),
-                       QStringLiteral("swaybg"), QStringLiteral("grim"), QStringLiteral("wtype"),
-                       QStringLiteral("setpriv")};
+    QStringList noetig{QStringLiteral("sway"), QStringLiteral("swaymsg"), QStringLiteral("swaybg"),
+                       QStringLiteral("grim"), QStringLiteral("wtype"),   QStringLiteral("setpriv")};
     noetig << (xwayland
                    ? QStringList{QStringLiteral("Xwayland"), QStringLiteral("xclip"), QStringLiteral("xdotool")}
                    : QStringList{QStringLiteral("wl-paste")});
@@ -202,9 +201,10 @@ public:
         const QPoint anfang(qBound(0, p.x() - LupenBereich.width() / 2, modus.width() - LupenBereich.width()),
                             qBound(0, p.y() - LupenBereich.height() / 2, modus.height() - LupenBereich.height()));
         // The compositor draws the cursor into the output, so the copy
-        // holds its crosshair around the pointer: the pixels near its lines
-        // may show it.
-        const int kreuz = 5 * Skala(ausgabe);
+        // holds its crosshair around the pointer: the columns and rows next
+        // to the pointer's may show its lines (3 device pixels wide at scale
+        // 2 with a rim of 2 on each side, placed to the nearest pixel).
+        const int kreuz = 3 * Skala(ausgabe);
         int gesehen = 0;
         for (int j = 0; j < LupenBereich.height(); ++j) {
             for (int i = 0; i < LupenBereich.width(); ++i) {
@@ -287,8 +287,8 @@ void Zeilen()
     if (const QStringList fehlt = Fehlende(xwayland); !fehlt.isEmpty())                                           \
         QSKIP(qPrintable(QStringLiteral("not installed: ") + fehlt.join(QStringLiteral(", "))));                  \
     Platz p(skala, xwayland);                                                                                     \
-    if (const QString fehler = p.Aufbauen(); !fehler.isEmpty())                                                   \
-    QFAIL(qPrintable(fehler))
+    const QString aufbau = p.Aufbauen();                                                                          \
+    QVERIFY2(aufbau.isEmpty(), qPrintable(aufbau))
 
 // The preview at a pointer on a device pixel of an output: the background's
 // colour there, once the program has read it.
