@@ -25,8 +25,9 @@ PAKET_PACKAGES=(
 # The tests: fuzzers, benchmarks, X and Wayland desktops, accessibility,
 # the installed files.
 TEST_PACKAGES=(
-  # The release's own clang (14 on Debian 12, 19 on Debian 13) for the fuzzers.
-  clang libclang-rt-dev
+  # The release's own clang (14 on Debian 12, 19 on Debian 13) for the fuzzers,
+  # and its clang-format for the format check.
+  clang libclang-rt-dev clang-format
   libbenchmark-dev
   # Instruction counts of the start-up (bench/start/instruktionen.sh).
   valgrind

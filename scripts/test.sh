@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, then builds and runs every test in two builds:
+# Installs what is missing, checks the sources' format, then builds and
+# runs every test in two builds:
 # the fuzzers briefly (clang, libFuzzer), then the unit and widget tests
 # and the end-to-end tests, side by side, in one gcc build under
 # AddressSanitizer (with leak detection) and UBSan, ending with ctest's
@@ -55,6 +56,7 @@ uebersprungen() {
   gescheitert+=("$1")
 }
 
+phase "format (clang-format, .clang-format)" "$root/scripts/format.sh" --pruefen
 if phase "build: fuzzers (clang, libFuzzer)" "$root/scripts/build.sh" fuzz; then
   phase "fuzzers" ctest --test-dir "$root/build/fuzz" --output-on-failure -L fuzz -j"$kerne"
 else

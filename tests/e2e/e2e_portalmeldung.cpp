@@ -85,6 +85,9 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", x.Anzeige().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("WAYLAND_DISPLAY", "wayland-attrappe");
+    // What tells the session an X client of a Wayland desktop, where no
+    // compositor answers on the socket and the Xvfb is no XWayland.
+    qputenv("XDG_SESSION_TYPE", "wayland");
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus->Adresse().toLatin1());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

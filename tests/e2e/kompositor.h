@@ -53,6 +53,15 @@ public:
     // A part of the output; null when it is not on the output.
     virtual QImage Ausschnitt(const QRect& bereich);
     virtual void Zeigen(QPoint punkt) = 0;
+    // A compositor with several outputs: the first is the one above, where
+    // the program's window opens; each has its own device pixels.
+    virtual int Ausgaben() const { return 1; }
+    virtual QImage AusgabeBild(int ausgabe) { return ausgabe == 0 ? Bildschirm() : QImage(); }
+    virtual void ZeigenAuf(int ausgabe, QPoint punkt)
+    {
+        if (ausgabe == 0)
+            Zeigen(punkt);
+    }
     virtual void Maustaste(int taste, bool gedrueckt) = 0;
     virtual void Klicken(int taste) = 0;
     virtual void Tasten(const QString& tasten) = 0; // xdotool's key syntax, e.g. "ctrl+a"

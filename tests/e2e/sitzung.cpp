@@ -127,8 +127,18 @@ Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland, bool bildschirmRec
     }
 }
 
+Sitzung::Sitzung(const QVector<SwayAusgabe>& ausgaben, bool xwayland)
+    : desktop_(xwayland ? Desktop::XWayland : Desktop::Wayland), kompositorArt_(Kompositorart::Sway),
+      x_(XServer::Keiner{})
+{
+    QDir().mkpath(Heim());
+    kompositor_ = std::make_unique<Sway>(dir_.path(), ausgaben, xwayland, true);
+}
+
 bool Sitzung::Bereit() const
 {
+    if (kompositor_ && !x_.Laeuft())
+        return kompositor_->Laeuft();
     return x_.Laeuft() && xverbindung_ && xverbindung_->Offen()
         && (desktop_ == Desktop::X11 || (kompositor_ && kompositor_->Laeuft()));
 }
@@ -180,7 +190,8 @@ bool Sitzung::Starten(const QStringList& zusatzUmgebung, const QStringList& argu
     if (!QFile::exists(kopie)
         && !(QFile::copy(QStringLiteral(TINTARO_PROGRAMM), kopie)
              && QFile::copy(QStringLiteral(TINTARO_ABLAGE), dir_.filePath(QStringLiteral("tintaro-ablage")))
-             && QFile::copy(QStringLiteral(TINTARO_WAYLANDMODUL), dir_.filePath(QStringLiteral("tintaro-wayland.so")))))
+             && QFile::copy(QStringLiteral(TINTARO_WAYLANDMODUL),
+                            dir_.filePath(QStringLiteral("tintaro-wayland.so")))))
         return false;
     // On a Wayland desktop the window is found by its picture: not before
     // weston has taken away that of a program that ran before.

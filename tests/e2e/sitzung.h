@@ -29,6 +29,7 @@
 #include <vector>
 
 class XVerbindung;
+struct SwayAusgabe;
 
 // Polls until the condition holds; false when it did not within ms.
 template <class Bedingung> bool Warten(Bedingung bedingung, int ms = 5000)
@@ -62,6 +63,9 @@ public:
     // Extra Xvfb arguments replace the one default screen (for example
     // "+xinerama" and two "-screen" for two monitors).
     explicit XServer(const QStringList& bildschirme = {});
+    // No X server at all, for a desktop that needs none.
+    struct Keiner {};
+    explicit XServer(Keiner) {}
     ~XServer();
     bool Laeuft() const { return !anzeige_.isEmpty(); }
     const QString& Anzeige() const { return anzeige_; } // ":N"
@@ -84,6 +88,11 @@ public:
     // `bildschirmRecht` gives the program's launcher the key to KWin's
     // screenshots.
     Sitzung(Kompositorart art, int skala, bool xwayland, bool bildschirmRecht = true);
+    // sway with the given outputs (the window opens on the first), a
+    // keyboard on its seat, with or without XWayland, and no Xvfb: X
+    // display numbers run short on a busy machine, and XWayland finds none
+    // beyond the first 33.
+    Sitzung(const QVector<SwayAusgabe>& ausgaben, bool xwayland);
     ~Sitzung();
 
     bool Bereit() const;
@@ -181,6 +190,10 @@ public:
     // Paints the bare desktop anew in a colour (KWin only); false elsewhere.
     bool HintergrundFarbe(QRgb farbe);
     QString KompositorProtokoll();
+    // The compositor itself, for what only one kind offers; null on X11.
+    Kompositor* Arbeitsplatz() { return kompositor_.get(); }
+    // The pointer to a device pixel of one of its outputs.
+    void AufAusgabeZeigen(int ausgabe, QPoint punkt);
     // Makes the compositor's pointer and the test's agree (weston's follows
     // only relative moves).
     void ZeigerZurueckholen();

@@ -105,6 +105,12 @@ QString Sitzung::KompositorProtokoll()
     return kompositor_ ? kompositor_->Protokoll() : QString();
 }
 
+void Sitzung::AufAusgabeZeigen(int ausgabe, QPoint punkt)
+{
+    zeigerInDerEcke_ = false;
+    kompositor_->ZeigenAuf(ausgabe, punkt);
+}
+
 QImage Sitzung::Bildschirm()
 {
     return kompositor_ ? kompositor_->Bildschirm() : QImage();

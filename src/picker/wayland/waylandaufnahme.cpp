@@ -788,6 +788,14 @@ void Aufnahme::SchichtKonfiguriert(Ausgabe* a, std::uint32_t serie, std::uint32_
         wl_surface_damage(a->flaeche, 0, 0, groesse.width(), groesse.height());
     }
     wl_surface_commit(a->flaeche);
+    // sway 1.10 tells an overlay mapped under a still pointer nothing until
+    // the pointer moves (1.7 sent the enter at once): a move by nothing
+    // makes it look what is under the pointer now, so a picking started by
+    // a key knows where it is.
+    if (virtuell_ && !zeigerBekannt_) {
+        zwlr_virtual_pointer_v1_motion(virtuell_, 0, 0, 0);
+        zwlr_virtual_pointer_v1_frame(virtuell_);
+    }
     Senden();
 }
 

@@ -49,10 +49,11 @@ public:
     // offers one; otherwise only the point the picking reads.
     virtual void ZeigerSetzen(QPoint punkt) = 0;
     virtual QRect MonitorUm(QPoint punkt) = 0;
-    // 0x00RRGGBB, or -1 while the output under the point has no copy yet.
+    // 0x00RRGGBB, or -1 while the output under the point has no copy yet
+    // or the compositor has not yet told where the pointer is.
     virtual std::int64_t Pixel(QPoint punkt) = 0;
     // Parts off every output, or not yet copied, are black; null when none
-    // of the area is readable.
+    // of the area is readable, or the pointer's place is not known yet.
     virtual QImage Bereich(const QRect& bereich) = 0;
 
     // Which capture serves: "ext-image-copy-capture" or "wlr-screencopy".
