@@ -174,19 +174,24 @@ bool Ablauf::Beginnen()
 
 bool Ablauf::Vorbereiten()
 {
-    // Until the preview shows the desktop: a Wayland output's first copy
-    // takes a moment.
+    // Until the preview follows the pointer, three moves in a row: a
+    // Wayland output's first copy takes a moment, and an overlay mapped
+    // under a pointer at rest may get it only with the next move (sway
+    // 1.10), so that the preview first shows some other pixel.
     const std::int64_t ende = Jetzt() + 20000 * Ms;
-    for (;;) {
-        const TColor jetzt = beobachter.Letzte();
-        if (jetzt == Streifenfarbe(0) || jetzt == Streifenfarbe(1))
-            break;
+    std::size_t stand = beobachter.Aenderungen();
+    for (int folge = 0; folge < 3;) {
         if (Jetzt() > ende) {
-            fehler = QStringLiteral("the preview never showed the desktop (it shows %1)")
-                         .arg(jetzt, 6, 16, QChar(u'0'));
+            fehler = QStringLiteral("the preview never followed the pointer (it shows %1)")
+                         .arg(beobachter.Letzte(), 6, 16, QChar(u'0'));
             return false;
         }
-        antrieb_.Bewegen(Punkt(Weiter(jetzt)));
+        const QPoint punkt = Punkt(Weiter(beobachter.Letzte()));
+        antrieb_.Bewegen(punkt);
+        Zeitpunkt antwort;
+        const bool gezeigt = beobachter.Abwarten(stand, Streifenfarbe(StreifenAn(punkt.x())), Jetzt() + 300 * Ms,
+                                                 &antwort, &stand);
+        folge = gezeigt ? folge + 1 : 0;
         SchlafenBis(Jetzt() + 100 * Ms);
     }
     SchlafenBis(Jetzt() + 500 * Ms);
