@@ -78,6 +78,35 @@ std::int64_t Beobachter::GemaltAb(std::int64_t ab, TColor farbe)
     return -1;
 }
 
+void Beobachter::Mitschreiben(QObject* empfaenger, QEvent* ereignis)
+{
+    if (!mitschreiben_.load(std::memory_order_relaxed))
+        return;
+    auto name = [](const QObject* o) {
+        return o ? QStringLiteral("%1 '%2'").arg(QLatin1String(o->metaObject()->className()), o->objectName())
+                 : QStringLiteral("none");
+    };
+    const QString zeile = QStringLiteral("event %1 to %2 (parent %3)")
+                              .arg(int(ereignis->type()))
+                              .arg(name(empfaenger), name(empfaenger ? empfaenger->parent() : nullptr));
+    std::lock_guard<std::mutex> sperre(m_);
+    if (mitgeschrieben_.size() < 20)
+        mitgeschrieben_ << zeile;
+}
+
+void Beobachter::MitschreibenSetzen(bool an)
+{
+    mitschreiben_ = an;
+}
+
+QStringList Beobachter::Mitgeschrieben()
+{
+    std::lock_guard<std::mutex> sperre(m_);
+    QStringList liste;
+    liste.swap(mitgeschrieben_);
+    return liste;
+}
+
 double Perzentil(std::vector<std::int64_t> werte, double p)
 {
     if (werte.empty())

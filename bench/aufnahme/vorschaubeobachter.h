@@ -8,6 +8,9 @@
 
 #include <QApplication>
 
+#include <QStringList>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -25,6 +28,9 @@ public:
     // On the main thread.
     void Setzen(TShape* vorschau);
     void Nachsehen(QObject* empfaenger, QEvent* ereignis);
+    // While on, each event is written down before it is delivered: what
+    // woke the main thread while the window should be idle.
+    void Mitschreiben(QObject* empfaenger, QEvent* ereignis);
 
     // From any thread. The first change to `farbe` after the first `ab`
     // changes, by the time `frist`; `stand` is then the changes seen.
@@ -33,6 +39,10 @@ public:
     TColor Letzte();
     // The first painting in `farbe` at or after `ab`; -1 when none.
     std::int64_t GemaltAb(std::int64_t ab, TColor farbe);
+    void MitschreibenSetzen(bool an);
+    // What was written down since it was last asked, e.g. "Timer to QTimer
+    // (parent Lupe 'JvZoom1')".
+    QStringList Mitgeschrieben();
 
 private:
     std::mutex m_;
@@ -41,6 +51,8 @@ private:
     TColor letzte_ = 0;
     std::vector<Zeitpunkt> aenderungen_;
     std::vector<Zeitpunkt> malen_;
+    std::atomic<bool> mitschreiben_{false};
+    QStringList mitgeschrieben_;
 };
 
 // The application, with the look after each event delivered.
@@ -49,6 +61,7 @@ public:
     Messanwendung(int& argc, char** argv, Beobachter& beobachter) : QApplication(argc, argv), b_(beobachter) {}
     bool notify(QObject* empfaenger, QEvent* ereignis) override
     {
+        b_.Mitschreiben(empfaenger, ereignis);
         const bool ergebnis = QApplication::notify(empfaenger, ereignis);
         b_.Nachsehen(empfaenger, ereignis);
         return ergebnis;

@@ -189,8 +189,8 @@ bool Ablauf::Vorbereiten()
         const QPoint punkt = Punkt(Weiter(beobachter.Letzte()));
         antrieb_.Bewegen(punkt);
         Zeitpunkt antwort;
-        const bool gezeigt = beobachter.Abwarten(stand, Streifenfarbe(StreifenAn(punkt.x())), Jetzt() + 300 * Ms,
-                                                 &antwort, &stand);
+        const bool gezeigt =
+            beobachter.Abwarten(stand, Streifenfarbe(StreifenAn(punkt.x())), Jetzt() + 300 * Ms, &antwort, &stand);
         folge = gezeigt ? folge + 1 : 0;
         SchlafenBis(Jetzt() + 100 * Ms);
     }
@@ -317,6 +317,8 @@ bool Ablauf::Beenden()
 
 void Ablauf::RuheMessen(bool bewegt, const char* name)
 {
+    beobachter.Mitgeschrieben();
+    beobachter.MitschreibenSetzen(true);
     const Prozesszahlen vorher = ProzesszahlenLesen(ich_);
     const std::int64_t beginn = Jetzt();
     if (bewegt) {
@@ -328,10 +330,12 @@ void Ablauf::RuheMessen(bool bewegt, const char* name)
     }
     SchlafenBis(beginn + Messdauer);
     const Prozesszahlen nachher = ProzesszahlenLesen(ich_);
+    beobachter.MitschreibenSetzen(false);
     QString aufstellung;
     const Fadenzahlen d = Unterschied(vorher, nachher, &aufstellung);
     if (!aufstellung.isEmpty())
-        std::printf("# %s %s, by thread: %s\n", qPrintable(fall_), name, qPrintable(aufstellung));
+        std::printf("# %s %s, by thread: %s; the main thread's events: %s\n", qPrintable(fall_), name,
+                    qPrintable(aufstellung), qPrintable(beobachter.Mitgeschrieben().join(QStringLiteral(", "))));
     std::fflush(stdout);
     Zeile(QStringLiteral("%1_weckungen").arg(QLatin1String(name)), double(d.wechsel));
     Zeile(QStringLiteral("%1_cpu_us").arg(QLatin1String(name)), double(d.cpuNs) / 1000);
