@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/syscall.h>
+
 #include <ctime>
 #include <unistd.h>
 
@@ -137,4 +139,23 @@ std::int64_t ProzessCpu(const QByteArray& pid)
         summe += plan.split(' ').value(0).toLongLong();
     }
     return summe;
+}
+
+std::optional<int> PollFrist(int faden)
+{
+#ifdef SYS_poll
+    // "NR arg1 arg2 arg3 ...": poll(fds, nfds, timeout).
+    const QList<QByteArray> teile =
+        Lesen(QStringLiteral("/proc/self/task/%1/syscall").arg(faden)).trimmed().split(' ');
+    if (teile.size() < 4 || teile[0].toLong() != SYS_poll)
+        return std::nullopt;
+    bool gut = false;
+    const qulonglong frist = teile[3].mid(2).toULongLong(&gut, 16);
+    if (!gut)
+        return std::nullopt;
+    return int(std::uint32_t(frist));
+#else
+    (void)faden;
+    return std::nullopt;
+#endif
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 // Nanoseconds since an arbitrary start, CLOCK_MONOTONIC.
 std::int64_t Jetzt();
@@ -44,6 +45,11 @@ struct Speicherzahlen {
 Speicherzahlen SpeicherLesen(const QByteArray& memfd = QByteArray());
 
 int DiesenFaden();
+
+// The timeout in ms of the poll() a thread of this process sleeps in: -1
+// when it waits for events only, with no timer due; nothing when it is
+// not sleeping in poll() (running, or another system call).
+std::optional<int> PollFrist(int faden);
 
 // Another process's CPU time of all its threads in ns; -1 when `pid` is
 // empty or its threads cannot be read.

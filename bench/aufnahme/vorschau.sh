@@ -135,6 +135,8 @@ END {
     printf "  after the picking, 5 s: %d wake-ups, %d us CPU; with the pointer moving over the desktop: %d wake-ups, %d us  [zero: %s]\n",
       m["ruhe_weckungen"], m["ruhe_cpu_us"], m["ruhe_bewegt_weckungen"], m["ruhe_bewegt_cpu_us"],
       ja(m["ruhe_weckungen"] == 0 && m["ruhe_cpu_us"] == 0 && m["ruhe_bewegt_weckungen"] == 0)
+    printf "    no timer due: before the picking after %.1f s of the idle window, after it %.1f s after these 10 s (the timers: the lines above)\n",
+      m["vorlauf_s"], m["nachlauf_s"]
     delete m
   }
 }' "$ergebnisse"

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,6 +81,14 @@ private:
         return ergebnis;
     }
     bool Warten(const std::function<bool()>& bedingung, std::int64_t dauer);
+    // The main thread sleeps with no timer due, twice 50 ms apart.
+    bool OhneZeitgeber()
+    {
+        if (PollFrist(getpid()) != -1)
+            return false;
+        SchlafenBis(Jetzt() + 50 * Ms);
+        return PollFrist(getpid()) == -1;
+    }
     bool Aktiv()
     {
         return AufHaupt([this] { return form_.AufnahmeAktiv; });
@@ -142,9 +151,16 @@ bool Ablauf::Beginnen()
         fehler = QStringLiteral("the window was never shown");
         return false;
     }
-    // Painted and settled: the idle window's memory.
+    // Painted and settled: the idle window's memory. Then no timer of the
+    // start may be left (Qt's pixmap cache looks at its pixmaps 30 s after
+    // the first was stored), so that one after the picking is the picking's.
     SchlafenBis(Jetzt() + 1500 * Ms);
     const Speicherzahlen leer = SpeicherLesen();
+    const std::int64_t vorlauf = Jetzt();
+    while (!OhneZeitgeber() && Jetzt() < vorlauf + 60000 * Ms)
+        SchlafenBis(Jetzt() + 200 * Ms);
+    Zeile("vorlauf_s", double(Jetzt() - vorlauf) / 1e9);
+    Zeile("vorher_ohne_zeitgeber", OhneZeitgeber());
     Zeile("rss_leer_kb", leer.rssKb);
     Zeile("pss_leer_kb", leer.pssKb);
     if (AufHaupt([this] { return QGuiApplication::platformName() == QLatin1String("xcb"); })) {
@@ -354,8 +370,21 @@ bool Ablauf::Laufen()
         return false;
     // What the end itself sets going (the sliders, the repaint) settles.
     SchlafenBis(Jetzt() + 1000 * Ms);
+    Zeile("danach_ohne_zeitgeber", OhneZeitgeber());
     RuheMessen(false, "ruhe");
     RuheMessen(true, "ruhe_bewegt");
+    // A timer still due: when it fires, and whose it is.
+    const std::int64_t nachlauf = Jetzt();
+    beobachter.Mitgeschrieben();
+    beobachter.MitschreibenSetzen(true);
+    while (!OhneZeitgeber() && Jetzt() < nachlauf + 60000 * Ms)
+        SchlafenBis(Jetzt() + 200 * Ms);
+    beobachter.MitschreibenSetzen(false);
+    Zeile("nachlauf_s", double(Jetzt() - nachlauf) / 1e9);
+    const QStringList spaeter = beobachter.Mitgeschrieben();
+    if (!spaeter.isEmpty())
+        std::printf("# %s after the idle periods, until no timer was due: %s\n", qPrintable(fall_),
+                    qPrintable(spaeter.join(QStringLiteral(", "))));
     const Speicherzahlen danach = SpeicherLesen("tintaro-kopie");
     Zeile("rss_danach_kb", danach.rssKb);
     Zeile("kopie_danach_kb", danach.memfdKb);
