@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vorschaubeobachter.h"
 
-#include "palette/tshape.h"
+#include "steuerelemente/tshape.h"
 #include "prozesszahlen.h"
 
 #include <algorithm>

@@ -11,8 +11,10 @@
 //   vorschaumessung --streifen FILE WIDTHxHEIGHT SCALE   the desktop as a picture
 // VORSCHAU_KOMPOSITOR names the X server's or compositor's process, whose
 // CPU is shown beside the program's.
-#include "app/fehlerbehandlung.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "app/dienste.h"
 #include "app/tform1.h"
+#include "steuerelemente/tshape.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"
@@ -91,7 +93,7 @@ private:
     }
     bool Aktiv()
     {
-        return AufHaupt([this] { return form_.AufnahmeAktiv; });
+        return AufHaupt([this] { return form_.AufnahmeLaeuft(); });
     }
     QPoint Punkt(int streifen) const { return {streifen * StreifenBreite + StreifenBreite / 2, Hoehe}; }
     // The next stripe along the path that the preview does not show now.
@@ -167,7 +169,10 @@ bool Ablauf::Beginnen()
         // X11: a real press on the magnifier; the window then holds the
         // pointer while the button is down.
         const QPoint lupe =
-            AufHaupt([this] { return form_.JvZoom1->mapToGlobal(form_.JvZoom1->rect().center()); });
+            AufHaupt([this] {
+                const QWidget* lupe = form_.findChild<QWidget*>(QStringLiteral("JvZoom1"));
+                return lupe->mapToGlobal(lupe->rect().center());
+            });
         antrieb_.Bewegen(lupe);
         SchlafenBis(Jetzt() + 100 * Ms);
         antrieb_.Taste(true);
@@ -318,7 +323,7 @@ bool Ablauf::Beenden()
     Zeile("aufnahme_mit_kopie_kb", aufnahme.rssKb - aufnahme.memfdRssKb + aufnahme.memfdKb);
     Zeile("schirm_kb", double(antrieb_.Geraet().width()) * antrieb_.Geraet().height() * 4 / 1024);
     // The end as the user makes it: the release on X11, a click on Wayland.
-    if (AufHaupt([this] { return !form_.AufnahmeBleibt; })) {
+    if (AufHaupt([this] { return !form_.AufnahmeNachLoslassen(); })) {
         antrieb_.Taste(false);
     } else {
         antrieb_.Taste(true);
@@ -429,11 +434,13 @@ int main(int argc, char** argv)
     alterHandler = qInstallMessageHandler(Mitschreiben);
     DesktopSystemfarbenEinrichten();
     FensterSchriftEinrichten();
-    MeldungsanzeigeSetzen(
-        [](const QString& text) { std::fprintf(stderr, "message box: %s\n", qPrintable(text)); });
-    TForm1 form;
+    Dienste dienste = DesktopDienste();
+    dienste.meldungsanzeige = [](QWidget*, const QString& text) {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
+    };
+    TForm1 form(std::move(dienste));
     form.Starten();
-    beobachter.Setzen(form.AnzeigeFarbe);
+    beobachter.Setzen(form.findChild<TShape*>(QStringLiteral("AnzeigeFarbe")));
 
     const int rate = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
     Ablauf ablauf(form, *antrieb, fall, rate);

@@ -112,6 +112,8 @@ public:
 
     // A picking runs.
     bool AufnahmeLaeuft() const { return AufnahmeAktiv; }
+    // The picking goes on after the release of the press that began it.
+    bool AufnahmeNachLoslassen() const { return AufnahmeBleibt; }
     // The field the window made for a row of Notationen.
     TLabeledEdit* Notationsfeld(const Notation& art) const { return Notationsfelder[NotationsNummer(art)]; }
 
