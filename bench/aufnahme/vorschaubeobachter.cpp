@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vorschaubeobachter.h"
 
-#include "steuerelemente/tshape.h"
 #include "prozesszahlen.h"
+#include "steuerelemente/tshape.h"
 
 #include <algorithm>
 #include <chrono>

@@ -11,15 +11,15 @@
 //   vorschaumessung --streifen FILE WIDTHxHEIGHT SCALE   the desktop as a picture
 // VORSCHAU_KOMPOSITOR names the X server's or compositor's process, whose
 // CPU is shown beside the program's.
-#include "steuerelemente/fehlerbehandlung.h"
 #include "app/dienste.h"
 #include "app/tform1.h"
-#include "steuerelemente/tshape.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
 #include "desktop/systemfarben.h"
 #include "picker/lupe.h"
 #include "prozesszahlen.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/tshape.h"
 #include "streifen.h"
 #include "vorschaubeobachter.h"
 #include "zeigerantrieb.h"
@@ -168,11 +168,10 @@ bool Ablauf::Beginnen()
     if (AufHaupt([this] { return QGuiApplication::platformName() == QLatin1String("xcb"); })) {
         // X11: a real press on the magnifier; the window then holds the
         // pointer while the button is down.
-        const QPoint lupe =
-            AufHaupt([this] {
-                const QWidget* lupe = form_.findChild<QWidget*>(QStringLiteral("JvZoom1"));
-                return lupe->mapToGlobal(lupe->rect().center());
-            });
+        const QPoint lupe = AufHaupt([this] {
+            const QWidget* lupe = form_.findChild<QWidget*>(QStringLiteral("JvZoom1"));
+            return lupe->mapToGlobal(lupe->rect().center());
+        });
         antrieb_.Bewegen(lupe);
         SchlafenBis(Jetzt() + 100 * Ms);
         antrieb_.Taste(true);

@@ -4,9 +4,9 @@
 #include <QAccessible>
 #include <QPointer>
 
-#include <utility>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace {
 

@@ -17,12 +17,12 @@
 
 #include "app/ansage.h"
 #include "app/barrierefreiheit.h"
-#include "steuerelemente/fehlerbehandlung.h"
 #include "desktop/sitzung.h"
-#include "steuerelemente/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/farbquelle.h"
 #include "picker/lupe.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/tshape.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -62,10 +62,11 @@ void TForm1::QuelleVerbinden()
     });
     // The overlay has the keyboard while a picking runs: its keys take the
     // magnifier's way, as the window's own would.
-    connect(quelle_, &Farbquelle::Taste, this, [this](int taste, Qt::KeyboardModifiers umschalter, bool wiederholt) {
-        QKeyEvent ereignis(QEvent::KeyPress, taste, umschalter, QString(), wiederholt);
-        QCoreApplication::sendEvent(JvZoom1, &ereignis);
-    });
+    connect(quelle_, &Farbquelle::Taste, this,
+            [this](int taste, Qt::KeyboardModifiers umschalter, bool wiederholt) {
+                QKeyEvent ereignis(QEvent::KeyPress, taste, umschalter, QString(), wiederholt);
+                QCoreApplication::sendEvent(JvZoom1, &ereignis);
+            });
     connect(quelle_, &Farbquelle::Verloren, this, [this] {
         qCWarning(lcAufnahme) << "the picking source" << quelle_->Name() << "was lost";
         if (AufnahmeAktiv)

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tastenbedienung.h"
 
-#include "steuerelemente/fehlerbehandlung.h"
 #include "app/tform1.h"
 #include "palette/raster.h"
-#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/tshape.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +44,8 @@ bool IstAusloeser(const QKeyEvent& taste)
 bool IstAblegen(const QKeyEvent& taste)
 {
     return (taste.key() == Qt::Key_Insert && Ohne(taste))
-        || (taste.key() == Qt::Key_V && Ohne(taste, Qt::ControlModifier) && (taste.modifiers() & Qt::ControlModifier))
+        || (taste.key() == Qt::Key_V && Ohne(taste, Qt::ControlModifier)
+            && (taste.modifiers() & Qt::ControlModifier))
         || (IstEingabe(taste) && Ohne(taste, Qt::ControlModifier));
 }
 
@@ -52,7 +53,8 @@ QString MenueText(const char* text, const QList<QKeySequence>& tasten)
 {
     // Qt shows what follows the tab as the entry's keys, alternatives
     // separated the way Qt itself lists them ("Einfg; Strg+V").
-    return QString::fromUtf8(text) + QLatin1Char('\t') + QKeySequence::listToString(tasten, QKeySequence::NativeText);
+    return QString::fromUtf8(text) + QLatin1Char('\t')
+        + QKeySequence::listToString(tasten, QKeySequence::NativeText);
 }
 
 } // namespace

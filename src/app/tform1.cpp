@@ -3,9 +3,6 @@
 
 #include "app/barrierefreiheit.h"
 #include "app/bildpunkte.h"
-#include "steuerelemente/fehlerbehandlung.h"
-#include "steuerelemente/fensterstil.h"
-#include "steuerelemente/tbevel.h"
 #include "desktop/fensterlage.h"
 #include "desktop/plattformwahl.h"
 #include "desktop/schrift.h"
@@ -13,9 +10,12 @@
 #include "desktop/titelleiste.h"
 #include "desktop/zentrieren.h"
 #include "palette/raster.h"
-#include "steuerelemente/tshape.h"
-#include "steuerelemente/malen.h"
 #include "picker/lupe.h"
+#include "steuerelemente/fehlerbehandlung.h"
+#include "steuerelemente/fensterstil.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tbevel.h"
+#include "steuerelemente/tshape.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -8,8 +8,8 @@
 
 #include "desktop/sitzung.h"
 #include "picker/farbquelle.h"
-#include "steuerelemente/tshape.h"
 #include "picker/lupe.h"
+#include "steuerelemente/tshape.h"
 
 #include <QComboBox>
 #include <QPushButton>

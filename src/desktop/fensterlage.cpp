@@ -2,8 +2,8 @@
 #include "desktop/fensterlage.h"
 
 #include "desktop/plattformwahl.h"
-#include "desktop/xcbhilfe.h"
 #include "desktop/sitzung.h"
+#include "desktop/xcbhilfe.h"
 
 #include <QGuiApplication>
 #include <QTimer>

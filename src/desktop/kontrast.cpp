@@ -2,8 +2,8 @@
 #include "desktop/kontrast.h"
 
 #include "desktop/portal.h"
-#include "desktop/xcbhilfe.h"
 #include "desktop/sitzung.h"
+#include "desktop/xcbhilfe.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/plattformwahl.h"
 
-#include "desktop/sitzung.h"
 #include "desktop/protokoll.h"
+#include "desktop/sitzung.h"
 
 #include <QtGlobal>
 
@@ -158,12 +158,13 @@ void PlattformEinrichten()
         WaylandBefragen(art);
     WaylandBefundMerken(art);
     const QByteArray plattform = PlattformFuer(art);
-    qCInfo(lcDesktop) << "compositor:" << (art.wayland ? "answers" : "none") << "frames:" << art.serverseitigeRahmen
-                      << "largest scale:" << art.skalierung << "capture:" << art.ausgabenKopierbar
-                      << "overlays:" << art.ueberlagerung << "X server:" << art.x11 << "platform:"
-                      << (art.plattformGewaehlt ? qgetenv("QT_QPA_PLATFORM") + " (chosen by the user)"
-                          : plattform.isEmpty() ? QByteArray("Qt's choice")
-                                                : plattform);
+    qCInfo(lcDesktop) << "compositor:" << (art.wayland ? "answers" : "none")
+                      << "frames:" << art.serverseitigeRahmen << "largest scale:" << art.skalierung
+                      << "capture:" << art.ausgabenKopierbar << "overlays:" << art.ueberlagerung
+                      << "X server:" << art.x11 << "platform:"
+                      << (art.plattformGewaehlt     ? qgetenv("QT_QPA_PLATFORM") + " (chosen by the user)"
+                              : plattform.isEmpty() ? QByteArray("Qt's choice")
+                                                    : plattform);
     if (!plattform.isEmpty())
         qputenv("QT_QPA_PLATFORM", plattform);
 }

@@ -2,8 +2,8 @@
 #include "desktop/sitzung.h"
 
 #include "desktop/plattformwahl.h"
-#include "desktop/xcbhilfe.h"
 #include "desktop/protokoll.h"
+#include "desktop/xcbhilfe.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -2,8 +2,8 @@
 #include "desktop/zentrieren.h"
 
 #include "desktop/plattformwahl.h"
-#include "desktop/xcbhilfe.h"
 #include "desktop/sitzung.h"
+#include "desktop/xcbhilfe.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 
 #include "colour/farbe.h"
 #include "desktop/halterprozess.h"
+#include "desktop/protokoll.h"
+#include "desktop/sitzung.h"
 #include "desktop/xcbhilfe.h"
 #include "ort/programmort.h"
-#include "desktop/sitzung.h"
-#include "desktop/protokoll.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

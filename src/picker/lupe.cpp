@@ -9,7 +9,8 @@
 
 #include <utility>
 
-Lupe::Lupe(Bildschirmzugang& schirm, QWidget* parent) : LupenAnzeige(parent), schirm_(schirm) {}
+Lupe::Lupe(Bildschirmzugang& schirm, QWidget* parent) : LupenAnzeige(parent), schirm_(schirm)
+{}
 
 void Lupe::QuelleSetzen(Farbquelle* quelle)
 {

@@ -78,7 +78,8 @@ void PortalFarbwahl::AufrufBeendet(QDBusPendingCallWatcher* aufruf)
     const QDBusPendingReply<QDBusObjectPath> antwort = *aufruf;
     if (antwort.isError()) {
         // No portal, or it refused: nothing is waiting any more.
-        qCWarning(lcDesktop) << "portal: PickColor refused:" << antwort.error().name() << antwort.error().message();
+        qCWarning(lcDesktop) << "portal: PickColor refused:" << antwort.error().name()
+                             << antwort.error().message();
         Abmelden();
         Q_EMIT WahlFehlgeschlagen();
         return;

@@ -4,8 +4,8 @@
 #include "steuerelemente/fehlerbehandlung.h"
 
 #include "desktop/fensterlage.h"
-#include "steuerelemente/malen.h"
 #include "desktop/titelleiste.h"
+#include "steuerelemente/malen.h"
 
 #include <QLayout>
 #include <QSettings>

@@ -43,8 +43,9 @@ template <class Malen> QImage Bild(QSize groesse, qreal skala, const QColor& gru
 
 QImage Flaeche(const QStyle& stil, const QStyleOptionButton& option, qreal skala)
 {
-    return Bild(option.rect.size() + QSize(6, 6), skala, option.palette.color(QPalette::Window),
-                [&](QPainter& maler) { stil.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &maler, nullptr); });
+    return Bild(
+        option.rect.size() + QSize(6, 6), skala, option.palette.color(QPalette::Window),
+        [&](QPainter& maler) { stil.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &maler, nullptr); });
 }
 
 QImage Liste(const QStyle& stil, const QStyleOptionComboBox& option, qreal skala)

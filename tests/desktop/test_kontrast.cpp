@@ -6,8 +6,8 @@
 #include "colour/farbe.h"
 #include "desktop/kontrast.h"
 
-#include <QtEndian>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -175,8 +175,10 @@ private Q_SLOTS:
                                     {QPalette::ToolTipText, QPalette::ToolTipBase},
                                     {QPalette::Shadow, QPalette::Button},
                                     {QPalette::Dark, QPalette::Button}})
-            QVERIFY2(Kontrastverhaeltnis(Farbe(p.color(vorn)), Farbe(p.color(hinten))) >= 7.0, qPrintable(QString::number(vorn)));
-        QVERIFY(Kontrastverhaeltnis(Farbe(p.color(QPalette::Disabled, QPalette::Text)), Farbe(p.color(QPalette::Disabled, QPalette::Base)))
+            QVERIFY2(Kontrastverhaeltnis(Farbe(p.color(vorn)), Farbe(p.color(hinten))) >= 7.0,
+                     qPrintable(QString::number(vorn)));
+        QVERIFY(Kontrastverhaeltnis(Farbe(p.color(QPalette::Disabled, QPalette::Text)),
+                                    Farbe(p.color(QPalette::Disabled, QPalette::Base)))
                 >= 4.5);
     }
 };

@@ -285,7 +285,8 @@ private Q_SLOTS:
         bus = std::make_unique<ZugangsBus>(s.Anzeige(), ZugangsBus::Launcher::Spaeter);
         QVERIFY2(bus->Bereit(), "session bus did not start");
         QVERIFY2(s.Starten({QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus->Adresse(),
-                            QStringLiteral("-QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("-AT_SPI_BUS_ADDRESS")}),
+                            QStringLiteral("-QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                            QStringLiteral("-AT_SPI_BUS_ADDRESS")}),
                  "the program's window did not appear");
         QVERIFY2(bus->LauncherStarten(), "AT-SPI bus launcher did not start");
         QVERIFY(OrcaStarten());
@@ -294,7 +295,8 @@ private Q_SLOTS:
         // it has found the program.
         QStringList alle;
         const bool genannt = Warten(
-            [&] { return (alle += NeueAnsagen()).join(u' ').contains(QStringLiteral("Ostrelund Tintaro")); }, 120000);
+            [&] { return (alle += NeueAnsagen()).join(u' ').contains(QStringLiteral("Ostrelund Tintaro")); },
+            120000);
         QVERIFY2(genannt, qPrintable(alle.join(u'|')));
     }
 

@@ -178,8 +178,9 @@ private Q_SLOTS:
     void xwaylandOhneSitzungsvariablen()
     {
         s.Beenden();
-        QVERIFY2(s.Starten({bus.Umgebung(), QStringLiteral("-WAYLAND_DISPLAY"), QStringLiteral("-XDG_SESSION_TYPE")}),
-                 qPrintable(s.Programmausgabe()));
+        QVERIFY2(
+            s.Starten({bus.Umgebung(), QStringLiteral("-WAYLAND_DISPLAY"), QStringLiteral("-XDG_SESSION_TYPE")}),
+            qPrintable(s.Programmausgabe()));
         FarbeVomPortal();
     }
 #endif

@@ -99,7 +99,7 @@ bool VonDiesemTest(const QString& prozess)
 {
     QFile umgebung(QStringLiteral("/proc/%1/environ").arg(prozess));
     return umgebung.open(QIODevice::ReadOnly)
-           && umgebung.readAll().split('\0').contains("TINTARO_TESTRAUM=" + qgetenv("TINTARO_TESTRAUM"));
+        && umgebung.readAll().split('\0').contains("TINTARO_TESTRAUM=" + qgetenv("TINTARO_TESTRAUM"));
 }
 
 Sitzung::Sitzung(Kompositorart art, int skala, bool xwayland, bool bildschirmRecht)

@@ -7,9 +7,9 @@
 #include "fixture.h"
 
 #include "palette/palettendatei.h"
-#include "steuerelemente/tshape.h"
-#include "steuerelemente/malen.h"
 #include "palette/ziehen.h"
+#include "steuerelemente/malen.h"
+#include "steuerelemente/tshape.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -197,7 +197,8 @@ private Q_SLOTS:
         // the preview, or a click on a swatch) names the current colour.
         QStringList wort;
         const QStringList anteile = regler.split(u'/');
-        const QString aktuell = QColor(anteile[0].toInt(), anteile[1].toInt(), anteile[2].toInt()).name().toUpper();
+        const QString aktuell =
+            QColor(anteile[0].toInt(), anteile[1].toInt(), anteile[2].toInt()).name().toUpper();
         if (geaendert == u"CFarbe3")
             wort << QStringLiteral("Palette 1, Farbe 3: %1 abgelegt")
                         .arg(MalFarbe(farbe, f.form->Systemfarben()).name().toUpper());

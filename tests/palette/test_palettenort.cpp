@@ -5,8 +5,8 @@
 // preset and leaves it as it was.
 #include "palettentext.h"
 
-#include "palette/palettenort.h"
 #include "ort/programmort.h"
+#include "palette/palettenort.h"
 
 #include <QDir>
 #include <QTemporaryDir>

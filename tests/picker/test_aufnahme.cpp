@@ -5,9 +5,9 @@
 #include "../app/ansagen.h"
 #include "../app/fixture.h"
 
-#include "steuerelemente/tshape.h"
 #include "picker/bildschirm.h"
 #include "picker/lupe.h"
+#include "steuerelemente/tshape.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -355,13 +355,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("schritte");
         QTest::addColumn<QString>("ende");
         QTest::addColumn<QStringList>("worte");
-        QTest::newRow("Start, Eingabe") << "" << "Return"
-                                        << QStringList{"#643C4D", "Farbe übernommen: #643C4D"};
+        QTest::newRow("Start, Eingabe") << ""
+                                        << "Return" << QStringList{"#643C4D", "Farbe übernommen: #643C4D"};
         QTest::newRow("fünf Schritte, Escape")
-            << "Right, Right, Right, Right, Shift+Down" << "Escape"
-            << QStringList{"#68464D", "Alte Farbe behalten: #010203"};
-        QTest::newRow("Maus") << "Maus" << "" << QStringList{"Farbe übernommen: #643C4D"};
-        QTest::newRow("Fenstergrund") << "Fenstergrund" << "" << QStringList{};
+            << "Right, Right, Right, Right, Shift+Down"
+            << "Escape" << QStringList{"#68464D", "Alte Farbe behalten: #010203"};
+        QTest::newRow("Maus") << "Maus"
+                              << "" << QStringList{"Farbe übernommen: #643C4D"};
+        QTest::newRow("Fenstergrund") << "Fenstergrund"
+                                      << "" << QStringList{};
     }
 
     void aufnahmeSagtIhreFarben()

@@ -46,14 +46,14 @@ private Q_SLOTS:
         // Under XWayland the X screen shows only X clients: never read.
         QTest::newRow("XWayland ohne Compositor")
             << SitzungAus(F::XWayland, false, false, false) << int(Geste::Desktop) << "portal";
-        QTest::newRow("XWayland, kopierbar") << SitzungAus(F::XWayland, true, true, true)
-                                             << int(Geste::ZeigenUndKlicken) << "portal";
+        QTest::newRow("XWayland, kopierbar")
+            << SitzungAus(F::XWayland, true, true, true) << int(Geste::ZeigenUndKlicken) << "portal";
         QTest::newRow("Wayland ohne Ueberlagerung")
             << SitzungAus(F::Wayland, true, true, false) << int(Geste::Desktop) << "portal";
-        QTest::newRow("Wayland ohne Kopie") << SitzungAus(F::Wayland, true, false, true) << int(Geste::Desktop)
-                                            << "portal";
-        QTest::newRow("Wayland, kopierbar") << SitzungAus(F::Wayland, true, true, true)
-                                            << int(Geste::ZeigenUndKlicken) << "portal";
+        QTest::newRow("Wayland ohne Kopie")
+            << SitzungAus(F::Wayland, true, false, true) << int(Geste::Desktop) << "portal";
+        QTest::newRow("Wayland, kopierbar")
+            << SitzungAus(F::Wayland, true, true, true) << int(Geste::ZeigenUndKlicken) << "portal";
     }
 
     void wahl()
@@ -87,7 +87,6 @@ private Q_SLOTS:
         QCOMPARE(int(GesteHier(s, Bildschirmzugang())), int(Geste::ZeigenUndKlicken));
     }
 };
-
 
 QTEST_MAIN(TestFarbquelle)
 #include "test_farbquelle.moc"

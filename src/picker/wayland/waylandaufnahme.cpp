@@ -107,8 +107,8 @@ struct Speicher {
 // The 32-bit formats we read: the byte order of red and blue in a pixel.
 bool FormatLesbar(std::uint32_t format)
 {
-    return format == WL_SHM_FORMAT_XRGB8888 || format == WL_SHM_FORMAT_ARGB8888
-        || format == WL_SHM_FORMAT_XBGR8888 || format == WL_SHM_FORMAT_ABGR8888;
+    return format == WL_SHM_FORMAT_XRGB8888 || format == WL_SHM_FORMAT_ARGB8888 || format == WL_SHM_FORMAT_XBGR8888
+        || format == WL_SHM_FORMAT_ABGR8888;
 }
 
 std::uint32_t AlsRgb(std::uint32_t roh, std::uint32_t format)
@@ -290,7 +290,7 @@ private:
     // The copy: one buffer, of the output last copied.
     QTimer takt_;
     Speicher kopie_;
-    Ausgabe* kopieVon_ = nullptr;  // whose pixels the buffer holds
+    Ausgabe* kopieVon_ = nullptr; // whose pixels the buffer holds
     bool kopieGueltig_ = false;
     Ausgabe* laeuftFuer_ = nullptr; // a copy under way, for this output
     bool yUmgekehrt_ = false;
@@ -351,12 +351,17 @@ const wl_output_listener AusgabeHoerer{
 #endif
 };
 
-const zxdg_output_v1_listener XdgHoerer{
-    [](void* d, zxdg_output_v1*, std::int32_t x, std::int32_t y) { static_cast<Ausgabe*>(d)->logischOrt = {x, y}; },
-    [](void* d, zxdg_output_v1*, std::int32_t b, std::int32_t h) { static_cast<Ausgabe*>(d)->logisch = {b, h}; },
-    [](void*, zxdg_output_v1*) {},
-    [](void* d, zxdg_output_v1*, const char* name) { static_cast<Ausgabe*>(d)->bezeichnung = QString::fromUtf8(name); },
-    [](void*, zxdg_output_v1*, const char*) {}};
+const zxdg_output_v1_listener XdgHoerer{[](void* d, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+                                            static_cast<Ausgabe*>(d)->logischOrt = {x, y};
+                                        },
+                                        [](void* d, zxdg_output_v1*, std::int32_t b, std::int32_t h) {
+                                            static_cast<Ausgabe*>(d)->logisch = {b, h};
+                                        },
+                                        [](void*, zxdg_output_v1*) {},
+                                        [](void* d, zxdg_output_v1*, const char* name) {
+                                            static_cast<Ausgabe*>(d)->bezeichnung = QString::fromUtf8(name);
+                                        },
+                                        [](void*, zxdg_output_v1*, const char*) {}};
 
 const zwlr_layer_surface_v1_listener SchichtHoerer{
     [](void* d, zwlr_layer_surface_v1*, std::uint32_t serie, std::uint32_t b, std::uint32_t h) {
@@ -400,7 +405,8 @@ const wl_keyboard_listener TastenHoerer{
         Von(d)->TasteGedrueckt(taste, zustand == WL_KEYBOARD_KEY_STATE_PRESSED);
     },
     [](void* d, wl_keyboard*, std::uint32_t, std::uint32_t gedrueckt, std::uint32_t gerastet,
-       std::uint32_t gesperrt, std::uint32_t gruppe) { Von(d)->Umschalter(gedrueckt, gerastet, gesperrt, gruppe); },
+       std::uint32_t gesperrt,
+       std::uint32_t gruppe) { Von(d)->Umschalter(gedrueckt, gerastet, gesperrt, gruppe); },
     [](void* d, wl_keyboard*, std::int32_t rate, std::int32_t verzoegerung) {
         Von(d)->Wiederholung(rate, verzoegerung);
     }};
@@ -417,7 +423,9 @@ const zwlr_screencopy_frame_v1_listener WlrHoerer{
     [](void* d, zwlr_screencopy_frame_v1*) { Von(d)->WlrPufferFertig(); }};
 
 const ext_image_copy_capture_session_v1_listener ExtSitzungHoerer{
-    [](void* d, ext_image_copy_capture_session_v1*, std::uint32_t b, std::uint32_t h) { Von(d)->ExtGroesse(b, h); },
+    [](void* d, ext_image_copy_capture_session_v1*, std::uint32_t b, std::uint32_t h) {
+        Von(d)->ExtGroesse(b, h);
+    },
     [](void* d, ext_image_copy_capture_session_v1*, std::uint32_t f) { Von(d)->ExtFormat(f); },
     [](void*, ext_image_copy_capture_session_v1*, wl_array*) {},
     [](void*, ext_image_copy_capture_session_v1*, std::uint32_t, wl_array*) {},
@@ -431,8 +439,9 @@ const ext_image_copy_capture_frame_v1_listener ExtBildHoerer{
     [](void* d, ext_image_copy_capture_frame_v1*) { Von(d)->KopieFertig(); },
     [](void* d, ext_image_copy_capture_frame_v1*, std::uint32_t) { Von(d)->KopieFehlgeschlagen(); }};
 
-template <class T> T* Binden(wl_registry* reg, std::uint32_t name, const wl_interface* art, std::uint32_t angeboten,
-                             std::uint32_t hoechstens)
+template <class T>
+T* Binden(wl_registry* reg, std::uint32_t name, const wl_interface* art, std::uint32_t angeboten,
+          std::uint32_t hoechstens)
 {
     return static_cast<T*>(wl_registry_bind(reg, name, art, std::min(angeboten, hoechstens)));
 }
@@ -441,14 +450,19 @@ template <class T> T* Binden(wl_registry* reg, std::uint32_t name, const wl_inte
 int QtTaste(xkb_keysym_t zeichen)
 {
     switch (zeichen) {
-    case XKB_KEY_Left: case XKB_KEY_KP_Left: return Qt::Key_Left;
-    case XKB_KEY_Right: case XKB_KEY_KP_Right: return Qt::Key_Right;
-    case XKB_KEY_Up: case XKB_KEY_KP_Up: return Qt::Key_Up;
-    case XKB_KEY_Down: case XKB_KEY_KP_Down: return Qt::Key_Down;
+    case XKB_KEY_Left:
+    case XKB_KEY_KP_Left: return Qt::Key_Left;
+    case XKB_KEY_Right:
+    case XKB_KEY_KP_Right: return Qt::Key_Right;
+    case XKB_KEY_Up:
+    case XKB_KEY_KP_Up: return Qt::Key_Up;
+    case XKB_KEY_Down:
+    case XKB_KEY_KP_Down: return Qt::Key_Down;
     case XKB_KEY_Escape: return Qt::Key_Escape;
     case XKB_KEY_Return: return Qt::Key_Return;
     case XKB_KEY_KP_Enter: return Qt::Key_Enter;
-    case XKB_KEY_space: case XKB_KEY_KP_Space: return Qt::Key_Space;
+    case XKB_KEY_space:
+    case XKB_KEY_KP_Space: return Qt::Key_Space;
     default: return 0;
     }
 }
@@ -529,14 +543,14 @@ void Aufnahme::Global(wl_registry* reg, std::uint32_t name, const char* s, std::
     else if (!std::strcmp(s, zwlr_screencopy_manager_v1_interface.name))
         wlrManager_ = Binden<zwlr_screencopy_manager_v1>(reg, name, &zwlr_screencopy_manager_v1_interface, v, 3);
     else if (!std::strcmp(s, ext_image_copy_capture_manager_v1_interface.name))
-        extManager_
-            = Binden<ext_image_copy_capture_manager_v1>(reg, name, &ext_image_copy_capture_manager_v1_interface, v, 1);
+        extManager_ = Binden<ext_image_copy_capture_manager_v1>(
+            reg, name, &ext_image_copy_capture_manager_v1_interface, v, 1);
     else if (!std::strcmp(s, ext_output_image_capture_source_manager_v1_interface.name))
         extQuellen_ = Binden<ext_output_image_capture_source_manager_v1>(
             reg, name, &ext_output_image_capture_source_manager_v1_interface, v, 1);
     else if (!std::strcmp(s, zwlr_virtual_pointer_manager_v1_interface.name))
-        zeigerManager_
-            = Binden<zwlr_virtual_pointer_manager_v1>(reg, name, &zwlr_virtual_pointer_manager_v1_interface, v, 1);
+        zeigerManager_ =
+            Binden<zwlr_virtual_pointer_manager_v1>(reg, name, &zwlr_virtual_pointer_manager_v1_interface, v, 1);
 }
 
 void Aufnahme::GlobalWeg(std::uint32_t name)
@@ -612,9 +626,9 @@ bool Aufnahme::Verbinden(QString* grund)
     const bool kopie = (extManager_ && extQuellen_) || wlrManager_ || kwin_;
     if (!compositor_ || !shm_ || !sitz_ || !schichten_ || !kopie || !xdgManager_) {
         *grund = QStringLiteral("the compositor offers no %1")
-                     .arg(!kopie ? QStringLiteral("screen capture to clients")
-                                 : !schichten_ ? QStringLiteral("layer-shell")
-                                               : QStringLiteral("seat, outputs or shared memory"));
+                     .arg(!kopie            ? QStringLiteral("screen capture to clients")
+                              : !schichten_ ? QStringLiteral("layer-shell")
+                                            : QStringLiteral("seat, outputs or shared memory"));
         return false;
     }
     // ext-image-copy-capture is the standard; wlr-screencopy is leaving.
@@ -946,7 +960,8 @@ void Aufnahme::Tastenbelegung(std::uint32_t format, int fd, std::uint32_t groess
             if (!xkb_)
                 xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
             if (xkb_)
-                belegung_ = xkb_keymap_new_from_buffer(xkb_, static_cast<const char*>(text), strnlen(static_cast<const char*>(text), groesse),
+                belegung_ = xkb_keymap_new_from_buffer(xkb_, static_cast<const char*>(text),
+                                                       strnlen(static_cast<const char*>(text), groesse),
                                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
             munmap(text, groesse);
         }
@@ -1003,7 +1018,8 @@ void Aufnahme::TasteMelden(std::uint32_t taste, bool wiederholt)
         return;
     // The evdev code is the X key code less 8.
     const int qt = QtTaste(xkb_state_key_get_one_sym(tastenZustand_, taste + 8));
-    const bool umschalt = xkb_state_mod_name_is_active(tastenZustand_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
+    const bool umschalt =
+        xkb_state_mod_name_is_active(tastenZustand_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_EFFECTIVE) > 0;
     if (qt)
         Taste(qt, umschalt ? Qt::ShiftModifier : Qt::NoModifier, wiederholt);
 }
@@ -1057,10 +1073,9 @@ void Aufnahme::ZeigerSetzen(QPoint punkt)
     const double fy = double(a->logisch.height()) / g.height();
     const double lx = a->logischOrt.x() + (lokal.x() + 0.5) * fx - links;
     const double ly = a->logischOrt.y() + (lokal.y() + 0.5) * fy - oben;
-    zwlr_virtual_pointer_v1_motion_absolute(virtuell_, 0, std::uint32_t(std::lround(lx * Feinheit)),
-                                            std::uint32_t(std::lround(ly * Feinheit)),
-                                            std::uint32_t((rechts - links) * Feinheit),
-                                            std::uint32_t((unten - oben) * Feinheit));
+    zwlr_virtual_pointer_v1_motion_absolute(
+        virtuell_, 0, std::uint32_t(std::lround(lx * Feinheit)), std::uint32_t(std::lround(ly * Feinheit)),
+        std::uint32_t((rechts - links) * Feinheit), std::uint32_t((unten - oben) * Feinheit));
     zwlr_virtual_pointer_v1_frame(virtuell_);
     if (kopieVon_ != a && laeuftFuer_ != a)
         Kopieren();
@@ -1204,8 +1219,8 @@ void Aufnahme::WlrPufferFertig()
         KopieFehlgeschlagen();
         return;
     }
-    const bool gleich = kopie_.Passt(wlrBreite_, wlrHoehe_, wlrZeile_, wlrFormat_) && kopieVon_ == laeuftFuer_
-        && kopieGueltig_;
+    const bool gleich =
+        kopie_.Passt(wlrBreite_, wlrHoehe_, wlrZeile_, wlrFormat_) && kopieVon_ == laeuftFuer_ && kopieGueltig_;
     if (!gleich && !kopie_.Passt(wlrBreite_, wlrHoehe_, wlrZeile_, wlrFormat_)
         && !kopie_.Anlegen(shm_, wlrBreite_, wlrHoehe_, wlrZeile_, wlrFormat_)) {
         KopieFehlgeschlagen();
@@ -1326,14 +1341,15 @@ bool Aufnahme::KwinPruefen(QString* grund)
         *grund = QStringLiteral("no pipe");
         return false;
     }
-    QDBusMessage frage = QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle,
-                                                        QStringLiteral("CaptureArea"));
+    QDBusMessage frage =
+        QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle, QStringLiteral("CaptureArea"));
     frage << 0 << 0 << 1u << 1u << QVariantMap{} << QVariant::fromValue(QDBusUnixFileDescriptor(rohr[1]));
     close(rohr[1]);
     const QDBusMessage antwort = QDBusConnection::sessionBus().call(frage, QDBus::Block, 2000);
     close(rohr[0]);
     if (antwort.type() != QDBusMessage::ReplyMessage) {
-        *grund = QStringLiteral("KWin's ScreenShot2: ") + antwort.errorName() + QLatin1Char(' ') + antwort.errorMessage();
+        *grund = QStringLiteral("KWin's ScreenShot2: ") + antwort.errorName() + QLatin1Char(' ')
+            + antwort.errorMessage();
         return false;
     }
     return true;
@@ -1349,8 +1365,8 @@ void Aufnahme::KwinKopieren(Ausgabe* a)
     kwinFd_ = rohr[0];
     kwinEingang_.clear();
     kwinForm_ = {};
-    QDBusMessage frage = QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle,
-                                                        QStringLiteral("CaptureScreen"));
+    QDBusMessage frage =
+        QDBusMessage::createMethodCall(KwinDienst, KwinObjekt, KwinSchnittstelle, QStringLiteral("CaptureScreen"));
     const QVariantMap optionen{{QStringLiteral("native-resolution"), true},
                                {QStringLiteral("include-cursor"), false}};
     frage << a->bezeichnung << optionen << QVariant::fromValue(QDBusUnixFileDescriptor(rohr[1]));
