@@ -104,6 +104,14 @@ struct Speicher {
     std::uint32_t format = 0;
 };
 
+// Destroys a protocol object that may be there and forgets it.
+template <class T> void Weg(T*& objekt, void (*zerstoeren)(T*))
+{
+    if (objekt)
+        zerstoeren(objekt);
+    objekt = nullptr;
+}
+
 // The 32-bit formats we read: the byte order of red and blue in a pixel.
 bool FormatLesbar(std::uint32_t format)
 {
@@ -738,19 +746,11 @@ void Aufnahme::Beenden()
     KopieBeenden();
     for (auto& a : ausgaben_)
         SchichtNehmen(*a);
-    if (virtuell_)
-        zwlr_virtual_pointer_v1_destroy(virtuell_);
-    virtuell_ = nullptr;
-    if (maus_)
-        wl_pointer_release(maus_);
-    maus_ = nullptr;
-    if (tastatur_)
-        wl_keyboard_release(tastatur_);
-    tastatur_ = nullptr;
+    Weg(virtuell_, zwlr_virtual_pointer_v1_destroy);
+    Weg(maus_, wl_pointer_release);
+    Weg(tastatur_, wl_keyboard_release);
     BelegungFreigeben();
-    if (kreuz_)
-        wl_surface_destroy(kreuz_);
-    kreuz_ = nullptr;
+    Weg(kreuz_, wl_surface_destroy);
     kreuzBild_.Freigeben();
     // The copy's memory is the largest part of a picking: gone with it.
     kopie_.Freigeben();
@@ -1177,18 +1177,10 @@ void Aufnahme::Kopieren()
 void Aufnahme::KopieBeenden()
 {
     KwinAbbrechen();
-    if (wlrBild_)
-        zwlr_screencopy_frame_v1_destroy(wlrBild_);
-    wlrBild_ = nullptr;
-    if (extBild_)
-        ext_image_copy_capture_frame_v1_destroy(extBild_);
-    extBild_ = nullptr;
-    if (extSitzung_)
-        ext_image_copy_capture_session_v1_destroy(extSitzung_);
-    extSitzung_ = nullptr;
-    if (extQuelle_)
-        ext_image_capture_source_v1_destroy(extQuelle_);
-    extQuelle_ = nullptr;
+    Weg(wlrBild_, zwlr_screencopy_frame_v1_destroy);
+    Weg(extBild_, ext_image_copy_capture_frame_v1_destroy);
+    Weg(extSitzung_, ext_image_copy_capture_session_v1_destroy);
+    Weg(extQuelle_, ext_image_capture_source_v1_destroy);
     extSitzungFuer_ = nullptr;
     extBereit_ = false;
     // A copy cut short leaves the shared buffer half written; KWin's comes
@@ -1279,12 +1271,8 @@ void Aufnahme::ExtGestoppt()
 
 void Aufnahme::KopieFertig()
 {
-    if (wlrBild_)
-        zwlr_screencopy_frame_v1_destroy(wlrBild_);
-    wlrBild_ = nullptr;
-    if (extBild_)
-        ext_image_copy_capture_frame_v1_destroy(extBild_);
-    extBild_ = nullptr;
+    Weg(wlrBild_, zwlr_screencopy_frame_v1_destroy);
+    Weg(extBild_, ext_image_copy_capture_frame_v1_destroy);
     kopieVon_ = laeuftFuer_;
     kopieGueltig_ = kopieVon_ != nullptr;
     laeuftFuer_ = nullptr;
@@ -1302,12 +1290,8 @@ void Aufnahme::KopieFertig()
 
 void Aufnahme::KopieFehlgeschlagen()
 {
-    if (wlrBild_)
-        zwlr_screencopy_frame_v1_destroy(wlrBild_);
-    wlrBild_ = nullptr;
-    if (extBild_)
-        ext_image_copy_capture_frame_v1_destroy(extBild_);
-    extBild_ = nullptr;
+    Weg(wlrBild_, zwlr_screencopy_frame_v1_destroy);
+    Weg(extBild_, ext_image_copy_capture_frame_v1_destroy);
     if (laeuftFuer_ == kopieVon_)
         kopieGueltig_ = false;
     laeuftFuer_ = nullptr;
