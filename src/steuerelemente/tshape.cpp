@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <QTimer>
 
 TShape::TShape(QWidget* parent, TColor fuellung, bool rahmen)
     : QWidget(parent), fuellung_(fuellung), rahmen_(rahmen)
@@ -19,7 +20,19 @@ void TShape::FuellfarbeSetzen(TColor farbe)
     if (farbe == fuellung_)
         return;
     fuellung_ = farbe;
-    update();
+    const qint64 seitherMs = gemalt_.isValid() ? gemalt_.elapsed() : MalAbstandMs;
+    if (seitherMs >= MalAbstandMs) {
+        update();
+    } else {
+        if (!nachholen_) {
+            nachholen_ = new QTimer(this);
+            nachholen_->setSingleShot(true);
+            nachholen_->setTimerType(Qt::PreciseTimer);
+            connect(nachholen_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        }
+        if (!nachholen_->isActive())
+            nachholen_->start(int(MalAbstandMs - seitherMs));
+    }
     // Screen readers hear a swatch's colour as its description.
     if (QAccessible::isActive()) {
         QAccessibleEvent ereignis(this, QAccessible::DescriptionChanged);
@@ -29,6 +42,9 @@ void TShape::FuellfarbeSetzen(TColor farbe)
 
 void TShape::paintEvent(QPaintEvent*)
 {
+    gemalt_.start();
+    if (nachholen_)
+        nachholen_->stop();
     QPainter maler(this);
     const GeraeteRaster raster = AufGeraetepixel(maler, rect());
     const SystemfarbenQuelle& farben = SystemfarbenVon(this);

@@ -8,12 +8,22 @@
 
 #include "colour/farbe.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
+
+class QTimer;
 
 class TShape : public QWidget {
     Q_OBJECT
 public:
     explicit TShape(QWidget* parent = nullptr, TColor fuellung = clWhite, bool rahmen = true);
+
+    // A new fill is the shape's colour at once (for its readers and
+    // screen readers), but it is painted at most once in this time: the
+    // preview follows every pointer move of a picking, up to a thousand a
+    // second, more than any screen shows, and each paint makes the window
+    // hand its whole buffer to the display again.
+    static constexpr int MalAbstandMs = 8;
 
     TColor Fuellfarbe() const { return fuellung_; }
     void FuellfarbeSetzen(TColor farbe);
@@ -25,4 +35,9 @@ protected:
 private:
     TColor fuellung_;
     bool rahmen_;
+    // When the shape was last painted, and the paint of a fill that came
+    // sooner than MalAbstandMs after it (made at the first such fill: most
+    // swatches never need it).
+    QElapsedTimer gemalt_;
+    QTimer* nachholen_ = nullptr;
 };

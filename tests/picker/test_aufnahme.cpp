@@ -10,7 +10,11 @@
 #include "steuerelemente/tshape.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +58,34 @@ QRgb Gezeigt(QWidget* w, QPoint p)
 {
     return w->grab().toImage().pixel(p);
 }
+
+// The paints a swatch gets: when, in which colour; `danach` runs after each.
+class Malprotokoll : public QObject {
+public:
+    explicit Malprotokoll(TShape* form) : form_(form)
+    {
+        uhr_.start();
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == form_ && e->type() == QEvent::Paint) {
+            zeiten.append(uhr_.nsecsElapsed());
+            farben.append(form_->Fuellfarbe());
+            if (danach)
+                QTimer::singleShot(0, this, danach);
+        }
+        return false;
+    }
+
+    QVector<qint64> zeiten;
+    QVector<TColor> farben;
+    std::function<void()> danach;
+
+private:
+    TShape* form_;
+    QElapsedTimer uhr_;
+};
 
 } // namespace
 
@@ -169,6 +201,42 @@ private Q_SLOTS:
         QCOMPARE(f->Regler(), QStringLiteral("18/52/77"));
         QCOMPARE(f->ui->AnzeigeHTMLVoll->Text(), QStringLiteral("#12344D"));
         QVERIFY(f->meldungen.isEmpty());
+    }
+
+    void vorschauMaltImTakt()
+    {
+        // Every move's colour is the preview's at once, but a move right
+        // after a paint is painted only MalAbstandMs after it, and the
+        // last one always is.
+        TShape* vorschau = f->ui->AnzeigeFarbe;
+        QVector<TColor> sofort;
+        int schritt = 0;
+        auto bewegen = [&] {
+            s->zeiger = QPoint(10 + schritt, 10);
+            QTest::mouseMove(f->form.get(), QPoint(300, 200 + schritt));
+            sofort.append(vorschau->Fuellfarbe());
+            ++schritt;
+        };
+        QTest::mousePress(lupe, Qt::LeftButton, {}, QPoint(24, 22));
+        Malprotokoll protokoll(vorschau);
+        protokoll.danach = [&] {
+            if (schritt < 4)
+                bewegen();
+        };
+        bewegen();
+        QTRY_COMPARE(protokoll.farben.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(sofort[i], FarbeBilden(10 + i, 10, 77));
+            QCOMPARE(protokoll.farben[i], sofort[i]);
+        }
+        for (int i = 1; i < 4; ++i)
+            QVERIFY2(protokoll.zeiten[i] - protokoll.zeiten[i - 1] >= TShape::MalAbstandMs * 1000000LL,
+                     qPrintable(QStringLiteral("paint %1 came %2 us after the one before")
+                                    .arg(i)
+                                    .arg((protokoll.zeiten[i] - protokoll.zeiten[i - 1]) / 1000)));
+        protokoll.danach = nullptr;
+        QTest::mouseRelease(f->form.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QCOMPARE(f->Regler(), QStringLiteral("13/10/77"));
     }
 
     void andereTastenTunNichts_data()
