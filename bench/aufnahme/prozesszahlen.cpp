@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <sys/syscall.h>
+#include <sys/uio.h>
 
 #include <ctime>
 #include <unistd.h>
@@ -143,19 +144,30 @@ std::int64_t ProzessCpu(const QByteArray& pid)
 
 std::optional<int> PollFrist(int faden)
 {
-#ifdef SYS_poll
-    // "NR arg1 arg2 arg3 ...": poll(fds, nfds, timeout).
+    // "NR arg1 arg2 arg3 ...": poll(fds, nfds, timeout in ms), or
+    // ppoll(fds, nfds, timeout as a timespec, or none, ...), as Qt's own
+    // event loop waits (Qt 6.8 on Debian 13).
     const QList<QByteArray> teile =
         Lesen(QStringLiteral("/proc/self/task/%1/syscall").arg(faden)).trimmed().split(' ');
-    if (teile.size() < 4 || teile[0].toLong() != SYS_poll)
+    if (teile.size() < 4)
         return std::nullopt;
     bool gut = false;
     const qulonglong frist = teile[3].mid(2).toULongLong(&gut, 16);
     if (!gut)
         return std::nullopt;
-    return int(std::uint32_t(frist));
-#else
-    (void)faden;
-    return std::nullopt;
+#ifdef SYS_poll
+    if (teile[0].toLong() == SYS_poll)
+        return int(std::uint32_t(frist));
 #endif
+    if (teile[0].toLong() != SYS_ppoll)
+        return std::nullopt;
+    if (frist == 0)
+        return -1;
+    // The timespec lies on the sleeping thread's stack, in this process.
+    timespec zeit{};
+    const iovec hier{&zeit, sizeof zeit};
+    const iovec dort{reinterpret_cast<void*>(std::uintptr_t(frist)), sizeof zeit};
+    if (process_vm_readv(getpid(), &hier, 1, &dort, 1, 0) != ssize_t(sizeof zeit))
+        return 0;
+    return int(zeit.tv_sec * 1000 + zeit.tv_nsec / 1000000);
 }

@@ -46,9 +46,9 @@ Speicherzahlen SpeicherLesen(const QByteArray& memfd = QByteArray());
 
 int DiesenFaden();
 
-// The timeout in ms of the poll() a thread of this process sleeps in: -1
-// when it waits for events only, with no timer due; nothing when it is
-// not sleeping in poll() (running, or another system call).
+// The timeout in ms of the poll() or ppoll() a thread of this process
+// sleeps in: -1 when it waits for events only, with no timer due; nothing
+// when it is not sleeping in either (running, or another system call).
 std::optional<int> PollFrist(int faden);
 
 // Another process's CPU time of all its threads in ns; -1 when `pid` is

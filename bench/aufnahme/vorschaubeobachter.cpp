@@ -67,15 +67,12 @@ TColor Beobachter::Letzte()
     return letzte_;
 }
 
-std::int64_t Beobachter::GemaltAb(std::int64_t ab, TColor farbe)
+std::int64_t Beobachter::GemaltAb(std::int64_t ab)
 {
     std::lock_guard<std::mutex> sperre(m_);
     const auto erstes = std::lower_bound(malen_.begin(), malen_.end(), ab,
                                          [](const Zeitpunkt& z, std::int64_t t) { return z.zeit < t; });
-    for (auto i = erstes; i != malen_.end(); ++i)
-        if (i->farbe == farbe)
-            return i->zeit;
-    return -1;
+    return erstes == malen_.end() ? -1 : erstes->zeit;
 }
 
 void Beobachter::Mitschreiben(QObject* empfaenger, QEvent* ereignis)

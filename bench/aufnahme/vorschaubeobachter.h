@@ -37,8 +37,11 @@ public:
     bool Abwarten(std::size_t ab, TColor farbe, std::int64_t frist, Zeitpunkt* gefunden, std::size_t* stand);
     std::size_t Aenderungen();
     TColor Letzte();
-    // The first painting in `farbe` at or after `ab`; -1 when none.
-    std::int64_t GemaltAb(std::int64_t ab, TColor farbe);
+    // The first painting at or after `ab`, when the preview's colour came:
+    // it shows that colour or a newer one (a swatch paints its colour of
+    // the moment, and the next move's may have come before its paint);
+    // -1 when none.
+    std::int64_t GemaltAb(std::int64_t ab);
     void MitschreibenSetzen(bool an);
     // What was written down since it was last asked, e.g. "Timer to QTimer
     // (parent Lupe 'JvZoom1')".

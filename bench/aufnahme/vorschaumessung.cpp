@@ -154,12 +154,14 @@ bool Ablauf::Beginnen()
         return false;
     }
     // Painted and settled: the idle window's memory. Then no timer of the
-    // start may be left (Qt's pixmap cache looks at its pixmaps 30 s after
-    // the first was stored), so that one after the picking is the picking's.
+    // start may be left, so that one after the picking is the picking's:
+    // Qt's pixmap cache looks at its pictures 30 s after the first was
+    // stored, and Qt 6.8's trims a quarter of them every 10 s from then
+    // until none is left (two minutes after the start).
     SchlafenBis(Jetzt() + 1500 * Ms);
     const Speicherzahlen leer = SpeicherLesen();
     const std::int64_t vorlauf = Jetzt();
-    while (!OhneZeitgeber() && Jetzt() < vorlauf + 60000 * Ms)
+    while (!OhneZeitgeber() && Jetzt() < vorlauf + 180000 * Ms)
         SchlafenBis(Jetzt() + 200 * Ms);
     Zeile("vorlauf_s", double(Jetzt() - vorlauf) / 1e9);
     Zeile("vorher_ohne_zeitgeber", OhneZeitgeber());
@@ -224,7 +226,7 @@ bool Ablauf::LatenzMessen()
     // within its step holds back the next one to the step after its
     // answer (counted as skipped).
     std::vector<std::int64_t> latenz, gemalt;
-    std::vector<std::pair<std::int64_t, TColor>> angekommen;
+    std::vector<std::int64_t> gesendete;
     int verloren = 0, uebersprungen = 0;
     std::size_t stand = beobachter.Aenderungen();
     std::int64_t naechste = Jetzt();
@@ -238,7 +240,7 @@ bool Ablauf::LatenzMessen()
         Zeitpunkt antwort;
         if (beobachter.Abwarten(stand, ziel, gesendet + Verloren, &antwort, &stand)) {
             latenz.push_back(antwort.zeit - gesendet);
-            angekommen.push_back({gesendet, ziel});
+            gesendete.push_back(gesendet);
         } else {
             ++verloren;
         }
@@ -250,10 +252,10 @@ bool Ablauf::LatenzMessen()
     }
     // The painting follows with Qt's next repaint of the window.
     SchlafenBis(Jetzt() + 200 * Ms);
-    for (std::size_t i = 0; i < angekommen.size(); ++i) {
-        const std::int64_t t = beobachter.GemaltAb(angekommen[i].first + latenz[i], angekommen[i].second);
+    for (std::size_t i = 0; i < gesendete.size(); ++i) {
+        const std::int64_t t = beobachter.GemaltAb(gesendete[i] + latenz[i]);
         if (t >= 0)
-            gemalt.push_back(t - angekommen[i].first);
+            gemalt.push_back(t - gesendete[i]);
     }
     Zeile("latenz_median_ms", Perzentil(latenz, 0.5));
     Zeile("latenz_p99_ms", Perzentil(latenz, 0.99));
