@@ -191,6 +191,47 @@ public:
         return text;
     }
 
+    // Whether the crosshair at `p` is whole on its output.
+    bool KreuzGanz(int ausgabe, QPoint p) const
+    {
+        const int rand = 12 * Skala(ausgabe);
+        return QRect(QPoint(0, 0), sway_->AusgabeNr(ausgabe).modus).adjusted(rand, rand, -rand, -rand).contains(p);
+    }
+
+    // What is wrong with the pointer's crosshair at `p` of an output, which
+    // the compositor draws into the output here; empty when its arms above
+    // and left of the pointer are black lines one logical pixel wide
+    // through the pointer's device pixel, each with a white rim.
+    QString KreuzFalsch(int ausgabe, QPoint p)
+    {
+        Q_ASSERT(KreuzGanz(ausgabe, p));
+        const QImage bild = Schirm(ausgabe);
+        const int k = Skala(ausgabe);
+        // Across an arm, 7 logical pixels from the middle: rim, line, rim.
+        const auto quer = [&](QPoint von, QPoint schritt) {
+            QString folge;
+            for (int i = -3 * k; i <= 3 * k; ++i) {
+                const QPoint q = von + schritt * i;
+                const QRgb c = bild.valid(q) ? bild.pixel(q) & 0xffffffu : 0x808080u;
+                folge += c == 0 ? QLatin1Char('#') : c == 0xffffffu ? QLatin1Char('-') : QLatin1Char('.');
+            }
+            return folge;
+        };
+        const QString oben = quer(p - QPoint(0, 7 * k), QPoint(1, 0));
+        const QString links = quer(p - QPoint(7 * k, 0), QPoint(0, 1));
+        // The pointer's pixel is the (3k+1)th; the line begins there.
+        const QString erwartet = QString(3 * k - k, QLatin1Char('.')) + QString(k, QLatin1Char('-'))
+            + QString(k, QLatin1Char('#')) + QString(k, QLatin1Char('-'))
+            + QString(3 * k + 1 - 2 * k, QLatin1Char('.'));
+        if (oben != erwartet || links != erwartet)
+            return QStringLiteral("across the arms at output %1, %2,%3: above %4, left %5, not %6")
+                .arg(ausgabe + 1)
+                .arg(p.x())
+                .arg(p.y())
+                .arg(oben, links, erwartet);
+        return {};
+    }
+
     // What is wrong with the magnifier's image for the pointer at `p` of an
     // output; empty when it shows the 24 × 22 device pixels around it.
     QString LupeFalsch(int ausgabe, QPoint p)
@@ -202,8 +243,8 @@ public:
                             qBound(0, p.y() - LupenBereich.height() / 2, modus.height() - LupenBereich.height()));
         // The compositor draws the cursor into the output, so the copy
         // holds its crosshair around the pointer: the columns and rows next
-        // to the pointer's may show its lines (3 device pixels wide at scale
-        // 2 with a rim of 2 on each side, placed to the nearest pixel).
+        // to the pointer's may show its lines (one logical pixel wide with
+        // a rim of one on each side).
         const int kreuz = 3 * Skala(ausgabe);
         int gesehen = 0;
         for (int j = 0; j < LupenBereich.height(); ++j) {
@@ -325,6 +366,8 @@ private Q_SLOTS:
         for (const auto& o : orte) {
             VORSCHAU_AN(p, o.ausgabe, o.punkt);
             QTRY_COMPARE_WITH_TIMEOUT(p.LupeFalsch(o.ausgabe, o.punkt), QString(), 10000);
+            if (p.KreuzGanz(o.ausgabe, o.punkt))
+                QTRY_COMPARE_WITH_TIMEOUT(p.KreuzFalsch(o.ausgabe, o.punkt), QString(), 10000);
             // Only the preview follows: the colour is still the old one.
             QCOMPARE(Name(p.HellJetzt()), Name(vorher));
         }

@@ -886,14 +886,17 @@ void Aufnahme::KreuzAnlegen()
     if (!kreuzBild_.Anlegen(shm_, n, n, n * 4, WL_SHM_FORMAT_ARGB8888))
         return;
     auto* p = reinterpret_cast<std::uint32_t*>(kreuzBild_.daten);
-    const int mitte = n / 2;
+    // The middle is the hotspot's logical pixel, all its device pixels:
+    // lines one logical pixel wide through it, distances from its edge.
+    const int mitte = (KreuzGroesse / 2) * skala;
+    const auto abstand = [&](int v) { return v < mitte ? mitte - v : std::max(0, v - (mitte + skala - 1)); };
     const int luecke = KreuzLuecke * skala;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const int dx = std::abs(x - mitte), dy = std::abs(y - mitte);
+            const int dx = abstand(x), dy = abstand(y);
             const int weg = std::max(dx, dy);
-            const bool linie = (dx < skala || dy < skala) && weg >= luecke;
-            const bool rand = (dx < 2 * skala || dy < 2 * skala) && weg >= luecke - skala;
+            const bool linie = (dx == 0 || dy == 0) && weg >= luecke;
+            const bool rand = (dx <= skala || dy <= skala) && weg >= luecke - skala;
             p[y * n + x] = linie ? 0xFF000000u : rand ? 0xFFFFFFFFu : 0u;
         }
     if (!kreuz_)
