@@ -252,6 +252,8 @@ private:
     void KwinAbbrechen();
     void SchichtLegen(Ausgabe& a);
     void SchichtNehmen(Ausgabe& a);
+    // The output's own protocol objects, when it or the connection goes.
+    void AusgabeFreigeben(Ausgabe& a);
     void KreuzAnlegen();
     void TasteMelden(std::uint32_t taste, bool wiederholt);
     QPoint Geraetepunkt(const Ausgabe& a, double x, double y) const;
@@ -483,34 +485,20 @@ Aufnahme::~Aufnahme()
     lauscher_.reset();
     if (!anzeige_)
         return;
-    for (auto& a : ausgaben_) {
-        if (a->xdg)
-            zxdg_output_v1_destroy(a->xdg);
-        wl_output_destroy(a->output);
-    }
+    for (auto& a : ausgaben_)
+        AusgabeFreigeben(*a);
     ausgaben_.clear();
-    if (zeigerManager_)
-        zwlr_virtual_pointer_manager_v1_destroy(zeigerManager_);
-    if (extQuellen_)
-        ext_output_image_capture_source_manager_v1_destroy(extQuellen_);
-    if (extManager_)
-        ext_image_copy_capture_manager_v1_destroy(extManager_);
-    if (wlrManager_)
-        zwlr_screencopy_manager_v1_destroy(wlrManager_);
-    if (sichten_)
-        wp_viewporter_destroy(sichten_);
-    if (schichten_)
-        zwlr_layer_shell_v1_destroy(schichten_);
-    if (xdgManager_)
-        zxdg_output_manager_v1_destroy(xdgManager_);
-    if (sitz_)
-        wl_seat_destroy(sitz_);
-    if (shm_)
-        wl_shm_destroy(shm_);
-    if (compositor_)
-        wl_compositor_destroy(compositor_);
-    if (register_)
-        wl_registry_destroy(register_);
+    Weg(zeigerManager_, zwlr_virtual_pointer_manager_v1_destroy);
+    Weg(extQuellen_, ext_output_image_capture_source_manager_v1_destroy);
+    Weg(extManager_, ext_image_copy_capture_manager_v1_destroy);
+    Weg(wlrManager_, zwlr_screencopy_manager_v1_destroy);
+    Weg(sichten_, wp_viewporter_destroy);
+    Weg(schichten_, zwlr_layer_shell_v1_destroy);
+    Weg(xdgManager_, zxdg_output_manager_v1_destroy);
+    Weg(sitz_, wl_seat_destroy);
+    Weg(shm_, wl_shm_destroy);
+    Weg(compositor_, wl_compositor_destroy);
+    Weg(register_, wl_registry_destroy);
     wl_display_flush(anzeige_);
     wl_display_disconnect(anzeige_);
 }
@@ -576,9 +564,7 @@ void Aufnahme::GlobalWeg(std::uint32_t name)
     if (unterZeiger_ == a)
         unterZeiger_ = nullptr;
     SchichtNehmen(*a);
-    if (a->xdg)
-        zxdg_output_v1_destroy(a->xdg);
-    wl_output_destroy(a->output);
+    AusgabeFreigeben(*a);
     ausgaben_.erase(weg);
     AusgabenGeordnet();
 }
@@ -598,15 +584,13 @@ void Aufnahme::GeraeteHolen()
         maus_ = wl_seat_get_pointer(sitz_);
         wl_pointer_add_listener(maus_, &MausHoerer, this);
     } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_POINTER) && maus_) {
-        wl_pointer_release(maus_);
-        maus_ = nullptr;
+        Weg(maus_, wl_pointer_release);
     }
     if ((sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && !tastatur_) {
         tastatur_ = wl_seat_get_keyboard(sitz_);
         wl_keyboard_add_listener(tastatur_, &TastenHoerer, this);
     } else if (!(sitzFaehig_ & WL_SEAT_CAPABILITY_KEYBOARD) && tastatur_) {
-        wl_keyboard_release(tastatur_);
-        tastatur_ = nullptr;
+        Weg(tastatur_, wl_keyboard_release);
         BelegungFreigeben();
         wiederholung_.stop();
     }
@@ -640,13 +624,10 @@ bool Aufnahme::Verbinden(QString* grund)
         return false;
     }
     // ext-image-copy-capture is the standard; wlr-screencopy is leaving.
-    if (extManager_ && extQuellen_ && wlrManager_) {
-        zwlr_screencopy_manager_v1_destroy(wlrManager_);
-        wlrManager_ = nullptr;
-    } else if (!extQuellen_ && extManager_) {
-        ext_image_copy_capture_manager_v1_destroy(extManager_);
-        extManager_ = nullptr;
-    }
+    if (extManager_ && extQuellen_)
+        Weg(wlrManager_, zwlr_screencopy_manager_v1_destroy);
+    else if (!extQuellen_)
+        Weg(extManager_, ext_image_copy_capture_manager_v1_destroy);
     AusgabenGeordnet();
     lauscher_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(anzeige_), QSocketNotifier::Read);
     QObject::connect(lauscher_.get(), &QSocketNotifier::activated, [this] { Lesen(); });
@@ -822,17 +803,17 @@ void Aufnahme::SchichtZu(Ausgabe* a)
         Melden(Ereignis::Verloren);
 }
 
+void Aufnahme::AusgabeFreigeben(Ausgabe& a)
+{
+    Weg(a.xdg, zxdg_output_v1_destroy);
+    Weg(a.output, wl_output_destroy);
+}
+
 void Aufnahme::SchichtNehmen(Ausgabe& a)
 {
-    if (a.sicht)
-        wp_viewport_destroy(a.sicht);
-    if (a.schicht)
-        zwlr_layer_surface_v1_destroy(a.schicht);
-    if (a.flaeche)
-        wl_surface_destroy(a.flaeche);
-    a.sicht = nullptr;
-    a.schicht = nullptr;
-    a.flaeche = nullptr;
+    Weg(a.sicht, wp_viewport_destroy);
+    Weg(a.schicht, zwlr_layer_surface_v1_destroy);
+    Weg(a.flaeche, wl_surface_destroy);
     a.klar.Freigeben();
     a.schichtGroesse = QSize();
 }
