@@ -11,8 +11,6 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
-#include <utility>
-
 namespace {
 
 constexpr Qt::WindowStates Gross = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -32,20 +30,10 @@ void GrosseZustaendeAbmelden(const QWidget* fenster)
     if (!AtomeHolen(c, Namen, atome, 4))
         return;
     const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const std::pair<xcb_atom_t, xcb_atom_t> zustaende[] = {{atome[1], atome[2]}, {atome[3], XCB_ATOM_NONE}};
-    for (const auto& [erster, zweiter] : zustaende) {
-        xcb_client_message_event_t nachricht{};
-        nachricht.response_type = XCB_CLIENT_MESSAGE;
-        nachricht.format = 32;
-        nachricht.window = static_cast<xcb_window_t>(fenster->internalWinId());
-        nachricht.type = atome[0];
-        nachricht.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
-        nachricht.data.data32[1] = erster;
-        nachricht.data.data32[2] = zweiter;
-        nachricht.data.data32[3] = 1; // from an application
-        xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&nachricht));
-    }
+    const auto id = static_cast<xcb_window_t>(fenster->internalWinId());
+    // _NET_WM_STATE_REMOVE (0) of one or two states, from an application (1).
+    FensterverwalterBitten(c, wurzel, id, atome[0], {0, atome[1], atome[2], 1});
+    FensterverwalterBitten(c, wurzel, id, atome[0], {0, atome[3], XCB_ATOM_NONE, 1});
     xcb_flush(c);
 }
 

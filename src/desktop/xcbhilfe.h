@@ -7,8 +7,10 @@
 #include <xcb/xcb.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 struct XcbFreigeben {
@@ -41,6 +43,24 @@ inline xcb_atom_t AtomHolen(xcb_connection_t* c, const char* name)
     xcb_atom_t atom = XCB_NONE;
     AtomeHolen(c, &name, &atom, 1);
     return atom;
+}
+
+// Asks the window manager something about a window: a client message of
+// 32-bit words to the root window, as EWMH has it (not flushed).
+inline void FensterverwalterBitten(xcb_connection_t* c, xcb_window_t wurzel, xcb_window_t fenster, xcb_atom_t art,
+                                   std::initializer_list<uint32_t> daten = {})
+{
+    xcb_client_message_event_t nachricht{};
+    nachricht.response_type = XCB_CLIENT_MESSAGE;
+    nachricht.format = 32;
+    nachricht.window = fenster;
+    nachricht.type = art;
+    std::size_t i = 0;
+    for (uint32_t wort : daten)
+        if (i < 5)
+            nachricht.data.data32[i++] = wort;
+    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&nachricht));
 }
 
 inline Antwort<xcb_get_property_reply_t> Eigenschaft(xcb_connection_t* c, xcb_window_t fenster, xcb_atom_t atom,

@@ -119,13 +119,7 @@ Rahmenbreiten RahmenErfragen(QWidget* fenster, int wartezeitMs)
     if (!FensterverwalterBeantwortet(c, wurzel, atome))
         return {};
     const auto id = static_cast<xcb_window_t>(fenster->winId());
-    xcb_client_message_event_t anfrage{};
-    anfrage.response_type = XCB_CLIENT_MESSAGE;
-    anfrage.format = 32;
-    anfrage.window = id;
-    anfrage.type = atome[Anfrage];
-    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&anfrage));
+    FensterverwalterBitten(c, wurzel, id, atome[Anfrage]);
     xcb_flush(c);
     // Qt's own thread reads the connection's events; the window manager's
     // answer, a change of the window's _NET_FRAME_EXTENTS, reaches the
